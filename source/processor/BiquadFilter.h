@@ -1,0 +1,33 @@
+#pragma once
+
+#include <juce_dsp/juce_dsp.h>
+
+/** A second-order section that runs a shared juce::dsp::IIR::Coefficients set, inline.
+
+    It computes exactly what juce::dsp::IIR::Filter::processSample computes for a biquad (same
+    operations in the same order, no denormal snapping), but the per-sample call is inlined into
+    the pedal loop instead of going through the framework's out-of-line, any-order version, which
+    was more than half of the chain's cost. */
+class BiquadFilter
+{
+public:
+    using Coefficients = juce::dsp::IIR::Coefficients<float>;
+
+    /** The coefficient set this filter reads; shared with the stage's other channel. */
+    Coefficients::Ptr coefficients;
+
+    void reset() noexcept { s1 = s2 = 0.0f; }
+
+    /** Processes one sample; the coefficients must describe a biquad (order 2). */
+    float processSample (float x) noexcept
+    {
+        const auto* c = coefficients->getRawCoefficients();
+        const auto y = (c[0] * x) + s1;
+        s1 = (c[1] * x) - (c[3] * y) + s2;
+        s2 = (c[2] * x) - (c[4] * y);
+        return y;
+    }
+
+private:
+    float s1 = 0.0f, s2 = 0.0f;
+};
