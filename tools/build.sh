@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the dependencies, builds RYX.vst3 and the AAX module in Release and copies RYX.vst3
+# Installs the dependencies, builds RYX.vst3 in Release and copies it
 # into ~/.vst3.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

@@ -259,13 +259,19 @@ void PedalChain::resetState() noexcept
 PedalChain::Peaks PedalChain::process (float* const* channels, int numChannels, int numSamples,
                                        const PedalTargets& targets) noexcept
 {
-    Peaks peaks;
-
     if (! prepared || numSamples <= 0 || numChannels <= 0)
-        return peaks;
+        return {};
 
-    const auto twoChannels = numChannels >= 2;
-    const auto numToProcess = twoChannels ? 2 : 1;
+    // A fixed channel count lets the compiler unroll and interleave the two channels' chains.
+    return numChannels >= 2 ? processChannels<2> (channels, numSamples, targets)
+                            : processChannels<1> (channels, numSamples, targets);
+}
+
+template <int numToProcess>
+PedalChain::Peaks PedalChain::processChannels (float* const* channels, int numSamples, const PedalTargets& targets) noexcept
+{
+    Peaks peaks;
+    constexpr auto twoChannels = numToProcess == 2;
 
     // Limiter mode and the dual-mono arrangement come between the gain and the drive targets.
     setTargets (targets);

@@ -105,6 +105,8 @@ private:
     void designBandPass (float driveDb, float frequencyHz) noexcept;
     void setFilterCutoffs (float highPassHz, float lowPassHz) noexcept;
     void resetState() noexcept;
+    template <int numChannels>
+    Peaks processChannels (float* const* channels, int numSamples, const PedalTargets& targets) noexcept;
     std::array<Smoother*, 12> allSmoothers() noexcept;
     float delayInSamples (float delayMs) const noexcept;
 
