@@ -1,0 +1,3 @@
+#include "AAX_CParameter.h"
+
+template class AAX_CParameter<float>;

@@ -1,0 +1,45 @@
+#include "AAX_VViewContainer.h"
+
+#include "AAX_Enums.h"
+#include "AAX_Errors.h"
+#include "AAX_VUtils.h"
+
+AAX_VViewContainer::AAX_VViewContainer (IACFUnknown* pUnknown)
+{
+    AAX_VUtils::QueryVersion (pUnknown, IID_IAAXViewContainerV1, mIViewContainer);
+    AAX_VUtils::QueryVersion (pUnknown, IID_IAAXViewContainerV2, mIViewContainerV2);
+    AAX_VUtils::QueryVersion (pUnknown, IID_IAAXViewContainerV3, mIViewContainerV3);
+}
+
+AAX_VViewContainer::~AAX_VViewContainer()
+{
+    // Detached, not released: the host owns its view container and tears it down itself.
+    mIViewContainer = nullptr;
+    mIViewContainerV2 = nullptr;
+    mIViewContainerV3 = nullptr;
+}
+
+int32_t AAX_VViewContainer::GetType()
+{ AAX_V_FORWARD (mIViewContainer, AAX_eViewContainer_Type_NULL, GetType()); }
+void* AAX_VViewContainer::GetPtr()
+{ AAX_V_FORWARD (mIViewContainer, nullptr, GetPtr()); }
+AAX_Result AAX_VViewContainer::GetModifiers (uint32_t* outModifiers)
+{ AAX_V_FORWARD (mIViewContainer, AAX_ERROR_UNIMPLEMENTED, GetModifiers (outModifiers)); }
+AAX_Result AAX_VViewContainer::SetViewSize (AAX_Point& inSize)
+{ AAX_V_FORWARD (mIViewContainer, AAX_SUCCESS, SetViewSize (inSize)); }
+AAX_Result AAX_VViewContainer::HandleParameterMouseDown (AAX_CParamID inParamID, uint32_t inModifiers)
+{ AAX_V_FORWARD (mIViewContainer, AAX_ERROR_UNIMPLEMENTED, HandleParameterMouseDown (inParamID, inModifiers)); }
+AAX_Result AAX_VViewContainer::HandleParameterMouseDrag (AAX_CParamID inParamID, uint32_t inModifiers)
+{ AAX_V_FORWARD (mIViewContainer, AAX_ERROR_UNIMPLEMENTED, HandleParameterMouseDrag (inParamID, inModifiers)); }
+AAX_Result AAX_VViewContainer::HandleParameterMouseUp (AAX_CParamID inParamID, uint32_t inModifiers)
+{ AAX_V_FORWARD (mIViewContainer, AAX_ERROR_UNIMPLEMENTED, HandleParameterMouseUp (inParamID, inModifiers)); }
+AAX_Result AAX_VViewContainer::HandleParameterMouseEnter (AAX_CParamID inParamID, uint32_t inModifiers)
+{ AAX_V_FORWARD (mIViewContainerV3, AAX_ERROR_UNIMPLEMENTED, HandleParameterMouseEnter (inParamID, inModifiers)); }
+AAX_Result AAX_VViewContainer::HandleParameterMouseExit (AAX_CParamID inParamID, uint32_t inModifiers)
+{ AAX_V_FORWARD (mIViewContainerV3, AAX_ERROR_UNIMPLEMENTED, HandleParameterMouseExit (inParamID, inModifiers)); }
+AAX_Result AAX_VViewContainer::HandleMultipleParametersMouseDown (const AAX_CParamID* inParamIDs, uint32_t inNumOfParams, uint32_t inModifiers)
+{ AAX_V_FORWARD (mIViewContainerV2, AAX_ERROR_UNIMPLEMENTED, HandleMultipleParametersMouseDown (inParamIDs, inNumOfParams, inModifiers)); }
+AAX_Result AAX_VViewContainer::HandleMultipleParametersMouseDrag (const AAX_CParamID* inParamIDs, uint32_t inNumOfParams, uint32_t inModifiers)
+{ AAX_V_FORWARD (mIViewContainerV2, AAX_ERROR_UNIMPLEMENTED, HandleMultipleParametersMouseDrag (inParamIDs, inNumOfParams, inModifiers)); }
+AAX_Result AAX_VViewContainer::HandleMultipleParametersMouseUp (const AAX_CParamID* inParamIDs, uint32_t inNumOfParams, uint32_t inModifiers)
+{ AAX_V_FORWARD (mIViewContainerV2, AAX_ERROR_UNIMPLEMENTED, HandleMultipleParametersMouseUp (inParamIDs, inNumOfParams, inModifiers)); }
