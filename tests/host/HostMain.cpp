@@ -18,6 +18,13 @@ public:
 
     void initialise (const juce::String&) override
     {
+        // The plug-in writes its preset folders below the user's config folder: keep them in a
+        // temporary home for the run.
+        const auto home = juce::File::createTempFile ("ryx-host-home");
+        home.createDirectory();
+        setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+        unsetenv ("XDG_CONFIG_HOME");
+
         auto args = juce::JUCEApplicationBase::getCommandLineParameterArray();
         std::vector<std::string> storage { "RyxVst3HostTests" };
 
@@ -31,6 +38,7 @@ public:
         auto argc = (int) argv.size();
         testing::InitGoogleTest (&argc, argv.data());
         setApplicationReturnValue (RUN_ALL_TESTS());
+        home.deleteRecursively();
         quit();
     }
 };

@@ -1,0 +1,469 @@
+#include "PresetStore.h"
+
+#include <BinaryData.h>
+
+namespace
+{
+// Factory files are written by the first store of the process only; later stores, including the
+// temporary ones a host makes while scanning, leave the folder as it is.
+std::atomic<int> factoryPresetsInstalled { 0 };
+
+constexpr int installBufferSize = 16384;
+constexpr int maxPresetNameLength = 64;
+
+const juce::Identifier isStateAProperty { "isStateA" };
+const juce::Identifier presetNameProperty { "presetName" };
+
+void removeSlotMetadata (juce::ValueTree& tree)
+{
+    tree.removeProperty (isStateAProperty, nullptr);
+    tree.removeProperty (presetNameProperty, nullptr);
+}
+
+juce::String dropTrailingDotsAndSpaces (juce::String n)
+{
+    while (n.isNotEmpty() && (n.endsWithChar ('.') || n.endsWithChar (' ')))
+        n = n.dropLastCharacters (1);
+
+    return n.trim();
+}
+
+bool isInvalidCleanName (const juce::String& n)
+{
+    return n.isEmpty() || n == "." || n == "..";
+}
+
+bool isAtoiSpace (juce::juce_wchar c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+/** The integer atoi would read, kept within a small range so long digit runs cannot overflow. */
+int readLeadingInteger (const juce::String& text)
+{
+    auto p = text.getCharPointer();
+
+    while (isAtoiSpace (*p))
+        ++p;
+
+    bool negative = false;
+
+    if (*p == '+' || *p == '-')
+        negative = (p.getAndAdvance() == '-');
+
+    int value = 0;
+
+    while (*p >= '0' && *p <= '9')
+        value = juce::jmin (1000000, value * 10 + (int) (p.getAndAdvance() - '0'));
+
+    return negative ? -value : value;
+}
+
+size_t countBytesWithoutCarriageReturns (const juce::String& text)
+{
+    const auto* bytes = text.toRawUTF8();
+    const auto numBytes = text.getNumBytesAsUTF8();
+    size_t count = 0;
+
+    for (size_t i = 0; i < numBytes; ++i)
+        if (bytes[i] != '\r')
+            ++count;
+
+    return count;
+}
+} // namespace
+
+//==============================================================================
+PresetStore::PresetStore (juce::AudioProcessorValueTreeState& state,
+                          const juce::String& companyName, const juce::String& productName,
+                          std::atomic<bool>* loadingFlag, std::atomic<bool>* ignoreFlag,
+                          std::function<void (const juce::String&)> loadedCallback)
+    : parameterState (state),
+      isLoadingState (loadingFlag),
+      ignoreParameterChanges (ignoreFlag),
+      onPresetLoaded (std::move (loadedCallback))
+{
+    presetsFolder = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+                        .getChildFile (companyName)
+                        .getChildFile (productName)
+                        .getChildFile ("Presets");
+    factoryFolder = presetsFolder.getChildFile ("Factory");
+    userFolder = presetsFolder.getChildFile ("User");
+
+    // Failures are silent: the store goes on with whatever is on disk.
+    presetsFolder.createDirectory();
+    factoryFolder.createDirectory();
+    userFolder.createDirectory();
+
+    installFactoryPresets();
+
+    if (! factoryFolder.getChildFile (juce::String ("Default") + fileExtension).existsAsFile())
+        writeDefaultPreset();
+}
+
+//==============================================================================
+void PresetStore::loadPreset (const juce::File& file)
+{
+    if (file == juce::File() || ! file.existsAsFile())
+        return;
+
+    const auto xml = juce::XmlDocument::parse (file);
+
+    if (xml == nullptr)
+        return;
+
+    auto tree = juce::ValueTree::fromXml (*xml);
+
+    if (! tree.isValid() || ! tree.hasType (parameterState.state.getType()))
+        return;
+
+    removeSlotMetadata (tree);
+
+    {
+        // Ignore flag first, so the listener already drops the change when the audio thread
+        // sees the loading flag.
+        if (ignoreParameterChanges != nullptr) ignoreParameterChanges->store (true);
+        if (isLoadingState != nullptr)         isLoadingState->store (true);
+
+        struct FlagReset
+        {
+            PresetStore& store;
+            ~FlagReset() { store.clearLoadingFlags(); }
+        } flagReset { *this };
+
+        parameterState.replaceState (tree); // takes the tree's own lock
+    }
+
+    if (onPresetLoaded)
+        onPresetLoaded (presetNameForFile (file, presetsFolder));
+}
+
+bool PresetStore::loadDefaultPreset()
+{
+    const auto file = factoryFolder.getChildFile (juce::String ("Default") + fileExtension);
+
+    if (! file.existsAsFile())
+        return false;
+
+    loadPreset (file);
+    return true;
+}
+
+bool PresetStore::savePreset (const juce::File& file, juce::String& error)
+{
+    error.clear();
+
+    // The name checks hand out an invalid file for a name that would leave its folder.
+    if (file == juce::File())
+    {
+        error = invalidNameReason;
+        return false;
+    }
+
+    auto state = parameterState.copyState(); // flushes pending values under the tree's lock
+    removeSlotMetadata (state);
+
+    const auto xml = state.createXml();
+
+    if (xml == nullptr)
+    {
+        error = "Save failed (could not serialise state).";
+        return false;
+    }
+
+    if (! xml->writeTo (file))
+    {
+        error = "Save failed (writeTo returned false).";
+        return false;
+    }
+
+    return true;
+}
+
+//==============================================================================
+juce::StringArray PresetStore::listPresetNames() const
+{
+    juce::StringArray names;
+
+    // Hidden files are skipped: the installation's temporary files are hidden and may be left
+    // behind by a crash.
+    for (const auto& entry : juce::RangedDirectoryIterator (presetsFolder, true, juce::String ("*") + fileExtension,
+                                                            juce::File::findFiles | juce::File::ignoreHiddenFiles))
+        names.add (presetNameForFile (entry.getFile(), presetsFolder));
+
+    names.sort (true);
+    return names;
+}
+
+juce::File PresetStore::getUserPresetFile (const juce::String& name) const
+{
+    const auto n = name.trim();
+
+    if (! isContainedRelativePath (n))
+        return {};
+
+    const auto file = userFolder.getChildFile (n + fileExtension);
+    return file.isAChildOf (userFolder) ? file : juce::File();
+}
+
+juce::File PresetStore::resolvePresetFile (const juce::String& name) const
+{
+    auto n = name.trim().replaceCharacter ('\\', '/');
+
+    if (n.endsWithIgnoreCase (fileExtension))
+        n = n.dropLastCharacters (4).trim();
+
+    if (! isContainedRelativePath (n))
+        return {};
+
+    if (! n.containsChar ('/'))
+    {
+        const auto userFile = userFolder.getChildFile (n + fileExtension);
+
+        if (userFile.existsAsFile())
+            return userFile;
+
+        const auto factoryFile = factoryFolder.getChildFile (n + fileExtension);
+
+        if (factoryFile.existsAsFile())
+            return factoryFile;
+
+        return userFile;
+    }
+
+    const auto file = presetsFolder.getChildFile (n + fileExtension);
+    return file.isAChildOf (presetsFolder) ? file : juce::File();
+}
+
+//==============================================================================
+juce::String PresetStore::sanitisePresetName (const juce::String& name, juce::String& reason)
+{
+    reason.clear();
+
+    auto n = name.trim();
+
+    if (n.endsWithIgnoreCase (fileExtension))
+        n = n.dropLastCharacters (4);
+
+    juce::String cleaned;
+    cleaned.preallocateBytes (n.getNumBytesAsUTF8());
+
+    for (auto p = n.getCharPointer(); ! p.isEmpty();)
+    {
+        const auto c = p.getAndAdvance();
+        const bool forbidden = c < 32 || juce::String ("\"*/:<>?\\|").containsChar (c);
+        cleaned += forbidden ? juce::juce_wchar (' ') : c;
+    }
+
+    n = cleaned;
+
+    while (n.contains ("  "))
+        n = n.replace ("  ", " ");
+
+    n = dropTrailingDotsAndSpaces (n.trim());
+
+    if (isInvalidCleanName (n))
+    {
+        reason = invalidNameReason;
+        return {};
+    }
+
+    if (isReservedDeviceName (n.toUpperCase()))
+    {
+        reason = reservedNameReason;
+        return {};
+    }
+
+    if (n.length() > maxPresetNameLength)
+        n = n.substring (0, maxPresetNameLength).trim();
+
+    n = dropTrailingDotsAndSpaces (n);
+
+    if (isInvalidCleanName (n))
+    {
+        reason = invalidNameReason;
+        return {};
+    }
+
+    return n;
+}
+
+bool PresetStore::isReservedDeviceName (const juce::String& upperCaseName)
+{
+    if (upperCaseName == "CON" || upperCaseName == "PRN" || upperCaseName == "AUX" || upperCaseName == "NUL")
+        return true;
+
+    if (upperCaseName.startsWith ("COM") || upperCaseName.startsWith ("LPT"))
+    {
+        const auto number = readLeadingInteger (upperCaseName.substring (3));
+        return number >= 1 && number <= 9;
+    }
+
+    return false;
+}
+
+bool PresetStore::isContainedRelativePath (const juce::String& relativePath)
+{
+    const auto p = relativePath.replaceCharacter ('\\', '/');
+
+    // "~" is the home folder to getChildFile; a colon is a drive or a stream on Windows.
+    if (p.startsWithChar ('/') || p.startsWithChar ('~') || p.containsChar (':') || juce::File::isAbsolutePath (p))
+        return false;
+
+    for (const auto& segment : juce::StringArray::fromTokens (p, "/", ""))
+        if (segment.isNotEmpty() && segment.containsOnly (". "))
+            return false;
+
+    return true;
+}
+
+juce::String PresetStore::presetNameForFile (const juce::File& file, const juce::File& folder)
+{
+    return file.getRelativePathFrom (folder)
+               .replaceCharacter ('\\', '/')
+               .upToLastOccurrenceOf (fileExtension, false, false);
+}
+
+//==============================================================================
+bool PresetStore::writeWithoutCarriageReturns (juce::OutputStream& stream, const juce::String& text)
+{
+    const auto* bytes = text.toRawUTF8();
+    const auto numBytes = text.getNumBytesAsUTF8();
+
+    for (size_t i = 0; i < numBytes; ++i)
+        if (bytes[i] != '\r' && ! stream.write (bytes + i, 1))
+            return false;
+
+    stream.flush();
+
+    if (auto* fileStream = dynamic_cast<juce::FileOutputStream*> (&stream))
+        return fileStream->getStatus().wasOk();
+
+    return true;
+}
+
+bool PresetStore::replaceFileWithText (const juce::File& target, const juce::String& text)
+{
+    juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
+    bool complete = false;
+
+    {
+        juce::FileOutputStream stream (temporary.getFile(), installBufferSize);
+
+        if (stream.openedOk())
+            complete = writeWithoutCarriageReturns (stream, text);
+    }
+
+    // The stream does not report a short write when it flushes its buffer (a full disk), so only
+    // the size that reached the disk proves the file complete. An incomplete temporary file is
+    // deleted with it and the target keeps what it had.
+    complete = complete && temporary.getFile().getSize() == (juce::int64) countBytesWithoutCarriageReturns (text);
+
+    return complete && temporary.overwriteTargetFileWithTemporary();
+}
+
+const char* PresetStore::getResourceFileName (const char* resourceName)
+{
+    // The generated lookup compares with strcmp and would crash on null.
+    if (resourceName == nullptr)
+        return nullptr;
+
+    return BinaryData::getNamedResourceOriginalFilename (resourceName);
+}
+
+//==============================================================================
+void PresetStore::installFactoryPresets()
+{
+    int expected = 0;
+
+    if (! factoryPresetsInstalled.compare_exchange_strong (expected, 1))
+        return;
+
+    for (const auto& fileName : getFactoryPresetFileNames())
+    {
+        const auto text = getFactoryPresetText (fileName);
+
+        if (text.isNotEmpty())
+            replaceFileWithText (factoryFolder.getChildFile (fileName), text);
+    }
+}
+
+juce::StringArray PresetStore::getFactoryPresetFileNames() const
+{
+    juce::StringArray names;
+
+    for (int i = 0; i < BinaryData::namedResourceListSize; ++i)
+    {
+        const char* resourceName = BinaryData::namedResourceList[i];
+
+        if (! juce::String (resourceName).endsWithIgnoreCase ("_vey"))
+            continue;
+
+        const char* fileName = getResourceFileName (resourceName);
+
+        if (fileName == nullptr)
+            continue;
+
+        int size = 0;
+        const char* data = BinaryData::getNamedResource (resourceName, size);
+
+        if (data != nullptr && size > 0 && isValidPresetText (juce::String::fromUTF8 (data, size)))
+            names.add (fileName);
+    }
+
+    names.sort (true);
+    return names;
+}
+
+juce::String PresetStore::getFactoryPresetText (const juce::String& fileName) const
+{
+    for (int i = 0; i < BinaryData::namedResourceListSize; ++i)
+    {
+        const char* resourceName = BinaryData::namedResourceList[i];
+
+        if (! juce::String (resourceName).endsWithIgnoreCase ("_vey"))
+            continue;
+
+        const char* resourceFileName = getResourceFileName (resourceName);
+
+        if (resourceFileName == nullptr || ! fileName.equalsIgnoreCase (resourceFileName))
+            continue;
+
+        int size = 0;
+        const char* data = BinaryData::getNamedResource (resourceName, size);
+
+        if (data == nullptr || size <= 0)
+            return {};
+
+        auto text = juce::String::fromUTF8 (data, size);
+        return isValidPresetText (text) ? text : juce::String();
+    }
+
+    return {};
+}
+
+bool PresetStore::isValidPresetText (const juce::String& text) const
+{
+    if (text.isEmpty())
+        return false;
+
+    const auto xml = juce::XmlDocument::parse (text);
+
+    if (xml == nullptr)
+        return false;
+
+    const auto tree = juce::ValueTree::fromXml (*xml);
+    return tree.isValid() && tree.hasType (parameterState.state.getType());
+}
+
+void PresetStore::writeDefaultPreset()
+{
+    juce::String ignoredError;
+    savePreset (factoryFolder.getChildFile (juce::String ("Default") + fileExtension), ignoredError);
+}
+
+void PresetStore::clearLoadingFlags() noexcept
+{
+    if (ignoreParameterChanges != nullptr) ignoreParameterChanges->store (false);
+    if (isLoadingState != nullptr)         isLoadingState->store (false);
+}
