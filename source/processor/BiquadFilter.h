@@ -18,6 +18,10 @@ public:
 
     void reset() noexcept { s1 = s2 = 0.0f; }
 
+    /** The two state values, for code that runs several filters side by side. */
+    void getState (float& first, float& second) const noexcept { first = s1; second = s2; }
+    void setState (float first, float second) noexcept         { s1 = first; s2 = second; }
+
     /** Processes one sample; the coefficients must describe a biquad (order 2). */
     float processSample (float x) noexcept
     {

@@ -1,6 +1,9 @@
 #include "PedalChain.h"
 
+#include "StereoBiquadChain.h"
+
 #include <cmath>
+#include <optional>
 
 namespace
 {
@@ -81,6 +84,8 @@ PedalChain::RampLengths PedalChain::rampLengthsFor (double fs) noexcept
 
 void PedalChain::prepare (double fs, int blockSize, const PedalTargets& targets)
 {
+    juce::ignoreUnused (blockSize);   // everything runs per sample: nothing is sized by the block
+
     sampleRate = fs;
     const auto sr = (float) fs;
 
@@ -108,27 +113,23 @@ void PedalChain::prepare (double fs, int blockSize, const PedalTargets& targets)
     designedDrive = designedFrequency = -1.0f;
     designBandPass (targets.driveDb, targets.frequencyHz);
 
-    const juce::dsp::ProcessSpec spec { fs, (juce::uint32) juce::jmax (1, blockSize), 2 };
     const auto resonance = 1.0f / std::sqrt (2.0f);
-    const std::pair<Svf*, juce::dsp::StateVariableTPTFilterType> svfs[] = {
-        { &preHighPass, juce::dsp::StateVariableTPTFilterType::highpass },
-        { &preLowPass, juce::dsp::StateVariableTPTFilterType::lowpass },
-        { &postHighPass, juce::dsp::StateVariableTPTFilterType::highpass },
-        { &postLowPass, juce::dsp::StateVariableTPTFilterType::lowpass },
+    const std::pair<Svf*, Svf::Type> svfs[] = {
+        { &preHighPass, Svf::Type::highpass },
+        { &preLowPass, Svf::Type::lowpass },
+        { &postHighPass, Svf::Type::highpass },
+        { &postLowPass, Svf::Type::lowpass },
     };
 
     for (auto& [svf, type] : svfs)
     {
-        svf->prepare (spec);
+        svf->prepare (fs);
         svf->setType (type);
         svf->setResonance (resonance);
     }
 
     currentHighPass = currentLowPass = -1.0f;
     setFilterCutoffs (targets.highPassHz, targets.lowPassHz);
-
-    for (auto& [svf, type] : svfs)
-        svf->reset();
 
     const auto ramps = rampLengthsFor (fs);
     auto jump = [] (Smoother& s, int steps, float value)
@@ -156,8 +157,6 @@ void PedalChain::prepare (double fs, int blockSize, const PedalTargets& targets)
 
     wetDelayCapacity = (int) juce::jlimit (0.0f, (float) maxDelayCapacity, std::ceil (sr * 0.006f));
     wetDelay.setMaximumDelayInSamples (wetDelayCapacity + 8);
-    wetDelay.prepare (spec);
-    wetDelay.reset();
     jump (delaySmoother, ramps.delay, delayInSamples (targets.delayMs));
 
     prepared = true;
@@ -186,14 +185,14 @@ void PedalChain::setFilterCutoffs (float highPassHz, float lowPassHz) noexcept
     {
         currentHighPass = highPassHz;
         preHighPass.setCutoffFrequency (highPassHz);
-        postHighPass.setCutoffFrequency (highPassHz);
+        postHighPass.copyCoefficientsFrom (preHighPass);
     }
 
     if (! juce::exactlyEqual (lowPassHz, currentLowPass))
     {
         currentLowPass = lowPassHz;
         preLowPass.setCutoffFrequency (lowPassHz);
-        postLowPass.setCutoffFrequency (lowPassHz);
+        postLowPass.copyCoefficientsFrom (preLowPass);
     }
 }
 
@@ -307,6 +306,13 @@ PedalChain::Peaks PedalChain::processChannels (float* const* channels, int numSa
     if (! stepping)
         wetDelay.setDelay (delay);
 
+    {
+    // Stereo runs the equaliser stages of both channels side by side; mono uses the scalar filters.
+    std::optional<StereoBiquadChain<numStages>> stereoStages;
+
+    if constexpr (twoChannels)
+        stereoStages.emplace (biquadStages);
+
     for (int i = 0; i < numSamples; ++i)
     {
         if (stepping)
@@ -322,6 +328,10 @@ PedalChain::Peaks PedalChain::processChannels (float* const* channels, int numSa
             amount = amountSmoother.getNextValue();
             const auto frequency = frequencySmoother.getNextValue();
             designBandPass (driveSmoother.getCurrentValue(), frequency);
+
+            if constexpr (twoChannels)
+                stereoStages->loadCoefficients ((size_t) bandPassStage);
+
             mixAmount = std::clamp (bypass * mix, 0.0f, 1.0f);
             const auto highPass = highPassSmoother.getNextValue();
             const auto lowPass = lowPassSmoother.getNextValue();
@@ -344,6 +354,7 @@ PedalChain::Peaks PedalChain::processChannels (float* const* channels, int numSa
             driveGain = decibelsToGain (driveSmoother.getNextValue());
 
         const auto preAmount = 1.0f - placement;
+        float wet[2] = { 0.0f, 0.0f };
 
         for (int c = 0; c < numToProcess; ++c)
         {
@@ -355,12 +366,34 @@ PedalChain::Peaks PedalChain::processChannels (float* const* channels, int numSa
                 w = w + (t - w) * preAmount;
             }
 
+            wet[c] = w;
+        }
+
+        // Stages 1 and 2, the drive gain, then stages 3 to 9.
+        if constexpr (twoChannels)
+        {
+            auto v = stereoStages->process (_mm_setr_ps (wet[0], wet[1], 0.0f, 0.0f), 0, 2);
+            v = stereoStages->process (_mm_mul_ps (v, _mm_set1_ps (driveGain)), 2, (size_t) numStages);
+            alignas (16) float lanes[4];
+            _mm_store_ps (lanes, v);
+            wet[0] = lanes[0];
+            wet[1] = lanes[1];
+        }
+        else
+        {
             auto& stages = biquadStages;
-            w = stages[1][(size_t) c].processSample (stages[0][(size_t) c].processSample (w));
+            auto w = stages[1][0].processSample (stages[0][0].processSample (wet[0]));
             w *= driveGain;
 
             for (size_t s = 2; s < (size_t) numStages; ++s)
-                w = stages[s][(size_t) c].processSample (w);
+                w = stages[s][0].processSample (w);
+
+            wet[0] = w;
+        }
+
+        for (int c = 0; c < numToProcess; ++c)
+        {
+            auto w = wet[c];
 
             if (bypass > activeEpsilon)
                 w = std::tanh (w);
@@ -373,9 +406,9 @@ PedalChain::Peaks PedalChain::processChannels (float* const* channels, int numSa
 
             wetDelay.pushSample (c, w);
             // A constant delay was set once for the block; -1 keeps it.
-            const auto wet = wetDelay.popSample (c, stepping ? delay : -1.0f) * wetSign;
+            const auto delayed = wetDelay.popSample (c, stepping ? delay : -1.0f) * wetSign;
 
-            y[c] = (dry[c] + amount * wet) * outGain;
+            y[c] = (dry[c] + amount * delayed) * outGain;
         }
 
         OutputLimiter::limitSamplePair (limiterGains, limiterMode, y[0], y[1], twoChannels, linked,
@@ -396,6 +429,7 @@ PedalChain::Peaks PedalChain::processChannels (float* const* channels, int numSa
             peak = std::max (peak, std::abs (out));
         }
     }
+    }   // the stereo stages hand their state back to the filters here
 
     if (blewUp)
         resetState();

@@ -4,6 +4,8 @@
 
 #include "BiquadFilter.h"
 #include "OutputLimiter.h"
+#include "TptFilter.h"
+#include "WetDelayLine.h"
 
 #include <array>
 #include <atomic>
@@ -99,7 +101,7 @@ private:
     using Filter = BiquadFilter;
     using Coefficients = juce::dsp::IIR::Coefficients<float>;
     using Smoother = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
-    using Svf = juce::dsp::StateVariableTPTFilter<float>;
+    using Svf = TptFilter;
 
     void setTargets (const PedalTargets& targets) noexcept;
     void designBandPass (float driveDb, float frequencyHz) noexcept;
@@ -113,7 +115,7 @@ private:
     std::array<std::array<Filter, 2>, numStages> biquadStages;
     std::array<Coefficients::Ptr, numStages> stageCoefficients;
 
-    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> wetDelay;
+    WetDelayLine wetDelay;
     int wetDelayCapacity = 0;
     Smoother delaySmoother;
 

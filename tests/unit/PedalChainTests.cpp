@@ -488,3 +488,60 @@ TEST (UnpreparedProcessor, PassesDryWithNonFiniteSamplesZeroed)
             ASSERT_EQ (buffer.getSample (0, i), input.getSample (0, i));
     EXPECT_GT (p.outputMeterLevel.load(), 0.0f);
 }
+
+TEST (TptFilterTests, MatchesTheFrameworkFilterBitForBit)
+{
+    using Reference = juce::dsp::StateVariableTPTFilter<float>;
+
+    for (const auto type : { TptFilter::Type::highpass, TptFilter::Type::lowpass })
+    {
+        Reference reference;
+        reference.prepare ({ 48000.0, 512, 2 });
+        reference.setType (type == TptFilter::Type::highpass ? juce::dsp::StateVariableTPTFilterType::highpass
+                                                             : juce::dsp::StateVariableTPTFilterType::lowpass);
+        reference.setResonance (1.0f / std::sqrt (2.0f));
+
+        TptFilter ours;
+        ours.prepare (48000.0);
+        ours.setType (type);
+        ours.setResonance (1.0f / std::sqrt (2.0f));
+
+        const auto input = ProcessorFixture::noise (2, 2048);
+        for (int i = 0; i < 2048; ++i)
+        {
+            // A cutoff that moves every sample, as during a ramp.
+            const auto cutoff = 20.0f + 10.0f * (float) i;
+            reference.setCutoffFrequency (cutoff);
+            ours.setCutoffFrequency (cutoff);
+
+            for (int c = 0; c < 2; ++c)
+                ASSERT_EQ (ours.processSample (c, input.getSample (c, i)),
+                           reference.processSample (c, input.getSample (c, i))) << i;
+        }
+    }
+}
+
+TEST (WetDelayLineTests, MatchesTheFrameworkDelayLineBitForBit)
+{
+    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> reference;
+    reference.setMaximumDelayInSamples (296);
+    reference.prepare ({ 48000.0, 512, 2 });
+    reference.reset();
+
+    WetDelayLine ours;
+    ours.setMaximumDelayInSamples (296);
+
+    const auto input = ProcessorFixture::noise (2, 4096);
+    for (int i = 0; i < 4096; ++i)
+    {
+        // Whole, fractional, moving and kept delays, up to the capacity.
+        const auto delay = i < 1000 ? 288.0f : i < 2000 ? 0.37f * (float) (i - 1000) * 0.3f : i < 3000 ? -1.0f : 17.25f;
+
+        for (int c = 0; c < 2; ++c)
+        {
+            reference.pushSample (c, input.getSample (c, i));
+            ours.pushSample (c, input.getSample (c, i));
+            ASSERT_EQ (ours.popSample (c, delay), reference.popSample (c, delay)) << i;
+        }
+    }
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <cmath>
+
+/** A two-channel topology-preserving-transform state-variable filter (high- or low-pass).
+
+    Computes exactly what juce::dsp::StateVariableTPTFilter<float> computes (same coefficient
+    update, same operations in the same order), but inline: the framework's out-of-line per-sample
+    call made the pedal loop spill all of its registers on every sample. */
+class TptFilter
+{
+public:
+    enum class Type { lowpass, highpass };
+
+    void prepare (double newSampleRate) noexcept
+    {
+        sampleRate = newSampleRate;
+        reset();
+        update();
+    }
+
+    void setType (Type newType) noexcept                 { type = newType; }
+    void setResonance (float newResonance) noexcept      { resonance = newResonance; update(); }
+    void setCutoffFrequency (float newCutoff) noexcept   { cutoffFrequency = newCutoff; update(); }
+    float getCutoffFrequency() const noexcept            { return cutoffFrequency; }
+
+    /** Takes the cutoff and resonance of another filter at the same rate without recomputing
+        them (the same values setCutoffFrequency would give). */
+    void copyCoefficientsFrom (const TptFilter& other) noexcept
+    {
+        jassert (juce::exactlyEqual (sampleRate, other.sampleRate));
+        cutoffFrequency = other.cutoffFrequency;
+        resonance = other.resonance;
+        g = other.g;
+        h = other.h;
+        R2 = other.R2;
+    }
+
+    void reset() noexcept
+    {
+        s1[0] = s1[1] = s2[0] = s2[1] = 0.0f;
+    }
+
+    float processSample (int channel, float input) noexcept
+    {
+        auto& ls1 = s1[channel];
+        auto& ls2 = s2[channel];
+
+        const auto yHP = h * (input - ls1 * (g + R2) - ls2);
+
+        const auto yBP = yHP * g + ls1;
+        ls1 = yHP * g + yBP;
+
+        const auto yLP = yBP * g + ls2;
+        ls2 = yBP * g + yLP;
+
+        return type == Type::highpass ? yHP : yLP;
+    }
+
+private:
+    void update() noexcept
+    {
+        g = static_cast<float> (std::tan (juce::MathConstants<double>::pi * cutoffFrequency / sampleRate));
+        R2 = static_cast<float> (1.0 / resonance);
+        h = static_cast<float> (1.0 / (1.0 + R2 * g + g * g));
+    }
+
+    float g = 0.0f, h = 0.0f, R2 = 0.0f;
+    float s1[2] {}, s2[2] {};
+    double sampleRate = 44100.0;
+    Type type = Type::lowpass;
+    float cutoffFrequency = 1000.0f;
+    float resonance = static_cast<float> (1.0 / std::sqrt (2.0));
+};
