@@ -25,7 +25,12 @@ public:
     /** Processes one sample; the coefficients must describe a biquad (order 2). */
     float processSample (float x) noexcept
     {
-        const auto* c = coefficients->getRawCoefficients();
+        return processSample (x, coefficients->getRawCoefficients());
+    }
+
+    /** One sample with five coefficients (b0, b1, b2, a1, a2, normalised) given by the caller. */
+    float processSample (float x, const float* c) noexcept
+    {
         const auto y = (c[0] * x) + s1;
         s1 = (c[1] * x) - (c[3] * y) + s2;
         s2 = (c[2] * x) - (c[4] * y);

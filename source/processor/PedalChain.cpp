@@ -291,145 +291,182 @@ PedalChain::Peaks PedalChain::processChannels (float* const* channels, int numSa
         return std::isfinite (d) ? std::clamp (d, 0.0f, capacity) : 0.0f;
     };
 
-    auto inGain = inputGainSmoother.getCurrentValue();
-    auto outGain = outputGainSmoother.getCurrentValue();
-    auto mix = mixSmoother.getCurrentValue();
-    auto bypass = bypassSmoother.getCurrentValue();
-    auto placement = placementSmoother.getCurrentValue();
-    auto wetSign = wetSignSmoother.getCurrentValue();
-    auto delay = currentDelay();
-    auto amount = amountSmoother.getCurrentValue();
-    auto driveGain = decibelsToGain (driveSmoother.getCurrentValue());
-    auto mixAmount = std::clamp (bypass * mix, 0.0f, 1.0f);
+    // The samples go through in batches, in four passes: the smoothed values of every sample,
+    // the input and pre-filters, the equaliser stages, then saturation, delay, limiter and mix.
+    // Each sample sees exactly the values and filter states it would see if it went through
+    // alone; the passes only keep the library calls (tan, tanh) out of the loop that holds the
+    // equaliser states in registers.
+    constexpr int batchSize = 32;
+    float inGain[batchSize], outGain[batchSize], mixAmount[batchSize], bypass[batchSize],
+          placement[batchSize], wetSign[batchSize], delay[batchSize], amount[batchSize],
+          driveGain[batchSize], bandPass[batchSize][5];
+    Svf::Coefficients highPass[batchSize], lowPass[batchSize];
+    float in[2][batchSize], dry[2][batchSize], wet[2][batchSize];
     bool blewUp = false;
 
     if (! stepping)
-        wetDelay.setDelay (delay);
-
     {
-    // Stereo runs the equaliser stages of both channels side by side; mono uses the scalar filters.
-    std::optional<StereoBiquadChain<numStages>> stereoStages;
+        wetDelay.setDelay (currentDelay());
 
-    if constexpr (twoChannels)
-        stereoStages.emplace (biquadStages);
+        // Constant block: every sample takes the same values.
+        const auto* bp = stageCoefficients[bandPassStage]->getRawCoefficients();
+        const auto mixNow = std::clamp (bypassSmoother.getCurrentValue() * mixSmoother.getCurrentValue(), 0.0f, 1.0f);
+        const auto driveNow = decibelsToGain (driveSmoother.getCurrentValue());
 
-    for (int i = 0; i < numSamples; ++i)
+        for (int j = 0; j < batchSize; ++j)
+        {
+            inGain[j] = inputGainSmoother.getCurrentValue();
+            outGain[j] = outputGainSmoother.getCurrentValue();
+            mixAmount[j] = mixNow;
+            bypass[j] = bypassSmoother.getCurrentValue();
+            placement[j] = placementSmoother.getCurrentValue();
+            wetSign[j] = wetSignSmoother.getCurrentValue();
+            delay[j] = -1.0f;   // keeps the delay set above
+            amount[j] = amountSmoother.getCurrentValue();
+            driveGain[j] = driveNow;
+            std::copy (bp, bp + 5, bandPass[j]);
+            highPass[j] = preHighPass.getCoefficients();
+            lowPass[j] = preLowPass.getCoefficients();
+        }
+    }
+
+    for (int start = 0; start < numSamples; start += batchSize)
     {
+        const auto n = std::min (batchSize, numSamples - start);
+
+        // 1. Smoothed values, in the smoothers' order; the band-pass is designed with the drive
+        //    before this sample's step.
         if (stepping)
         {
-            inGain = inputGainSmoother.getNextValue();
-            outGain = outputGainSmoother.getNextValue();
-            mix = mixSmoother.getNextValue();
-            bypass = bypassSmoother.getNextValue();
-            placement = placementSmoother.getNextValue();
-            wetSign = wetSignSmoother.getNextValue();
-            delaySmoother.getNextValue();
-            delay = currentDelay();
-            amount = amountSmoother.getNextValue();
-            const auto frequency = frequencySmoother.getNextValue();
-            designBandPass (driveSmoother.getCurrentValue(), frequency);
-
-            if constexpr (twoChannels)
-                stereoStages->loadCoefficients ((size_t) bandPassStage);
-
-            mixAmount = std::clamp (bypass * mix, 0.0f, 1.0f);
-            const auto highPass = highPassSmoother.getNextValue();
-            const auto lowPass = lowPassSmoother.getNextValue();
-            setFilterCutoffs (highPass, lowPass);
-        }
-
-        float in[2] = { 0.0f, 0.0f }, dry[2] = { 0.0f, 0.0f }, y[2] = { 0.0f, 0.0f };
-
-        for (int c = 0; c < numToProcess; ++c)
-        {
-            const auto x = channels[c][i];
-            in[c] = std::isfinite (x) ? x : 0.0f;
-            dry[c] = in[c] * inGain;
-
-            if (const auto a = std::abs (dry[c]); std::isfinite (a))
-                peaks.input = std::max (peaks.input, a);
-        }
-
-        if (stepping)
-            driveGain = decibelsToGain (driveSmoother.getNextValue());
-
-        const auto preAmount = 1.0f - placement;
-        float wet[2] = { 0.0f, 0.0f };
-
-        for (int c = 0; c < numToProcess; ++c)
-        {
-            auto w = dry[c];
-
-            if (preAmount > activeEpsilon)
+            for (int j = 0; j < n; ++j)
             {
-                const auto t = preLowPass.processSample (c, preHighPass.processSample (c, w));
-                w = w + (t - w) * preAmount;
+                inGain[j] = inputGainSmoother.getNextValue();
+                outGain[j] = outputGainSmoother.getNextValue();
+                const auto mix = mixSmoother.getNextValue();
+                bypass[j] = bypassSmoother.getNextValue();
+                placement[j] = placementSmoother.getNextValue();
+                wetSign[j] = wetSignSmoother.getNextValue();
+                delaySmoother.getNextValue();
+                delay[j] = currentDelay();
+                amount[j] = amountSmoother.getNextValue();
+                const auto frequency = frequencySmoother.getNextValue();
+                designBandPass (driveSmoother.getCurrentValue(), frequency);
+                const auto* bp = stageCoefficients[bandPassStage]->getRawCoefficients();
+                std::copy (bp, bp + 5, bandPass[j]);
+                mixAmount[j] = std::clamp (bypass[j] * mix, 0.0f, 1.0f);
+                const auto hp = highPassSmoother.getNextValue();
+                const auto lp = lowPassSmoother.getNextValue();
+                setFilterCutoffs (hp, lp);
+                highPass[j] = preHighPass.getCoefficients();
+                lowPass[j] = preLowPass.getCoefficients();
+                driveGain[j] = decibelsToGain (driveSmoother.getNextValue());
             }
-
-            wet[c] = w;
         }
 
-        // Stages 1 and 2, the drive gain, then stages 3 to 9.
+        // 2. Input, input gain and the filters placed before the pedal.
+        for (int j = 0; j < n; ++j)
+        {
+            const auto preAmount = 1.0f - placement[j];
+
+            for (int c = 0; c < numToProcess; ++c)
+            {
+                const auto x = channels[c][start + j];
+                in[c][j] = std::isfinite (x) ? x : 0.0f;
+                const auto d = in[c][j] * inGain[j];
+                dry[c][j] = d;
+
+                if (const auto a = std::abs (d); std::isfinite (a))
+                    peaks.input = std::max (peaks.input, a);
+
+                auto w = d;
+
+                if (preAmount > activeEpsilon)
+                {
+                    const auto t = preLowPass.processSample (c, preHighPass.processSample (c, w, highPass[j]), lowPass[j]);
+                    w = w + (t - w) * preAmount;
+                }
+
+                wet[c][j] = w;
+            }
+        }
+
+        // 3. Stages 1 and 2, the drive gain, then stages 3 to 9.
         if constexpr (twoChannels)
         {
-            auto v = stereoStages->process (_mm_setr_ps (wet[0], wet[1], 0.0f, 0.0f), 0, 2);
-            v = stereoStages->process (_mm_mul_ps (v, _mm_set1_ps (driveGain)), 2, (size_t) numStages);
-            alignas (16) float lanes[4];
-            _mm_store_ps (lanes, v);
-            wet[0] = lanes[0];
-            wet[1] = lanes[1];
+            StereoBiquadChain<numStages> stages (biquadStages);
+
+            for (int j = 0; j < n; ++j)
+            {
+                stages.loadCoefficients ((size_t) bandPassStage, bandPass[j]);
+                auto v = stages.process (_mm_setr_ps (wet[0][j], wet[1][j], 0.0f, 0.0f), 0, 2);
+                v = stages.process (_mm_mul_ps (v, _mm_set1_ps (driveGain[j])), 2, (size_t) numStages);
+                alignas (16) float lanes[4];
+                _mm_store_ps (lanes, v);
+                wet[0][j] = lanes[0];
+                wet[1][j] = lanes[1];
+            }
         }
         else
         {
             auto& stages = biquadStages;
-            auto w = stages[1][0].processSample (stages[0][0].processSample (wet[0]));
-            w *= driveGain;
 
-            for (size_t s = 2; s < (size_t) numStages; ++s)
-                w = stages[s][0].processSample (w);
+            for (int j = 0; j < n; ++j)
+            {
+                auto w = stages[1][0].processSample (stages[0][0].processSample (wet[0][j]));
+                w *= driveGain[j];
 
-            wet[0] = w;
+                for (size_t s = 2; s < (size_t) numStages; ++s)
+                    w = s == (size_t) bandPassStage ? stages[s][0].processSample (w, bandPass[j])
+                                                    : stages[s][0].processSample (w);
+
+                wet[0][j] = w;
+            }
         }
 
-        for (int c = 0; c < numToProcess; ++c)
+        // 4. Saturator, filters after the pedal, delay and polarity, amount, output gain,
+        //    limiter and the crossfade with the untouched input.
+        for (int j = 0; j < n; ++j)
         {
-            auto w = wet[c];
+            float y[2] = { 0.0f, 0.0f };
 
-            if (bypass > activeEpsilon)
-                w = std::tanh (w);
-
-            if (placement > activeEpsilon)
+            for (int c = 0; c < numToProcess; ++c)
             {
-                const auto t = postLowPass.processSample (c, postHighPass.processSample (c, w));
-                w = w + (t - w) * placement;
+                auto w = wet[c][j];
+
+                if (bypass[j] > activeEpsilon)
+                    w = std::tanh (w);
+
+                if (placement[j] > activeEpsilon)
+                {
+                    const auto t = postLowPass.processSample (c, postHighPass.processSample (c, w, highPass[j]), lowPass[j]);
+                    w = w + (t - w) * placement[j];
+                }
+
+                wetDelay.pushSample (c, w);
+                const auto delayed = wetDelay.popSample (c, delay[j]) * wetSign[j];
+
+                y[c] = (dry[c][j] + amount[j] * delayed) * outGain[j];
             }
 
-            wetDelay.pushSample (c, w);
-            // A constant delay was set once for the block; -1 keeps it.
-            const auto delayed = wetDelay.popSample (c, stepping ? delay : -1.0f) * wetSign;
+            OutputLimiter::limitSamplePair (limiterGains, limiterMode, y[0], y[1], twoChannels, linked,
+                                            threshold, ceiling);
 
-            y[c] = (dry[c] + amount * delayed) * outGain;
-        }
-
-        OutputLimiter::limitSamplePair (limiterGains, limiterMode, y[0], y[1], twoChannels, linked,
-                                        threshold, ceiling);
-
-        for (int c = 0; c < numToProcess; ++c)
-        {
-            auto out = in[c] * (1.0f - mixAmount) + y[c] * mixAmount;
-
-            if (! std::isfinite (out))
+            for (int c = 0; c < numToProcess; ++c)
             {
-                out = 0.0f;
-                blewUp = true;
-            }
+                auto out = in[c][j] * (1.0f - mixAmount[j]) + y[c] * mixAmount[j];
 
-            channels[c][i] = out;
-            auto& peak = c == 0 ? peaks.outputLeft : peaks.outputRight;
-            peak = std::max (peak, std::abs (out));
+                if (! std::isfinite (out))
+                {
+                    out = 0.0f;
+                    blewUp = true;
+                }
+
+                channels[c][start + j] = out;
+                auto& peak = c == 0 ? peaks.outputLeft : peaks.outputRight;
+                peak = std::max (peak, std::abs (out));
+            }
         }
     }
-    }   // the stereo stages hand their state back to the filters here
 
     if (blewUp)
         resetState();

@@ -45,8 +45,12 @@ public:
     /** Reads a stage's coefficients again, after they were redesigned. */
     void loadCoefficients (size_t stage) noexcept
     {
-        const auto* c = stages[stage][0].coefficients->getRawCoefficients();
+        loadCoefficients (stage, stages[stage][0].coefficients->getRawCoefficients());
+    }
 
+    /** Runs a stage with five given coefficients (b0, b1, b2, a1, a2) from now on. */
+    void loadCoefficients (size_t stage, const float* c) noexcept
+    {
         for (size_t k = 0; k < 5; ++k)
             coefficients[stage][k] = _mm_set1_ps (c[k]);
     }

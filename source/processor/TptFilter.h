@@ -14,6 +14,12 @@ class TptFilter
 public:
     enum class Type { lowpass, highpass };
 
+    /** The coefficients derived from cutoff and resonance. */
+    struct Coefficients
+    {
+        float g = 0.0f, h = 0.0f, R2 = 0.0f;
+    };
+
     void prepare (double newSampleRate) noexcept
     {
         sampleRate = newSampleRate;
@@ -33,9 +39,7 @@ public:
         jassert (juce::exactlyEqual (sampleRate, other.sampleRate));
         cutoffFrequency = other.cutoffFrequency;
         resonance = other.resonance;
-        g = other.g;
-        h = other.h;
-        R2 = other.R2;
+        coefficients = other.coefficients;
     }
 
     void reset() noexcept
@@ -43,8 +47,18 @@ public:
         s1[0] = s1[1] = s2[0] = s2[1] = 0.0f;
     }
 
+    const Coefficients& getCoefficients() const noexcept { return coefficients; }
+
     float processSample (int channel, float input) noexcept
     {
+        return processSample (channel, input, coefficients);
+    }
+
+    /** One sample with coefficients taken earlier from getCoefficients (of a filter of the same
+        type), as a ramp has them sample by sample. */
+    float processSample (int channel, float input, const Coefficients& c) noexcept
+    {
+        const auto g = c.g, h = c.h, R2 = c.R2;
         auto& ls1 = s1[channel];
         auto& ls2 = s2[channel];
 
@@ -62,12 +76,13 @@ public:
 private:
     void update() noexcept
     {
-        g = static_cast<float> (std::tan (juce::MathConstants<double>::pi * cutoffFrequency / sampleRate));
-        R2 = static_cast<float> (1.0 / resonance);
-        h = static_cast<float> (1.0 / (1.0 + R2 * g + g * g));
+        auto& c = coefficients;
+        c.g = static_cast<float> (std::tan (juce::MathConstants<double>::pi * cutoffFrequency / sampleRate));
+        c.R2 = static_cast<float> (1.0 / resonance);
+        c.h = static_cast<float> (1.0 / (1.0 + c.R2 * c.g + c.g * c.g));
     }
 
-    float g = 0.0f, h = 0.0f, R2 = 0.0f;
+    Coefficients coefficients;
     float s1[2] {}, s2[2] {};
     double sampleRate = 44100.0;
     Type type = Type::lowpass;

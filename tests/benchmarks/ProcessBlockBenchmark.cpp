@@ -34,6 +34,10 @@ void processBlockBenchmark (benchmark::State& state)
         { "wetPolarity", { 0.0f, 1.0f } }, { "filterButton", { 0.0f, 1.0f } }, { "bypassOn", { 0.0f, 0.0f } },
     };
 
+    std::vector<std::pair<std::atomic<float>*, std::pair<float, float>>> raw;
+    for (const auto& [id, values] : flips)
+        raw.emplace_back (processor.parameterState.getRawParameterValue (id), values);
+
     juce::MidiBuffer midi;
     bool flip = false;
 
@@ -44,8 +48,8 @@ void processBlockBenchmark (benchmark::State& state)
             flip = ! flip;
             // Raw values are what the audio thread reads; setting them directly keeps listener
             // work out of the measurement.
-            for (const auto& [id, values] : flips)
-                processor.parameterState.getRawParameterValue (id)->store (flip ? values.second : values.first);
+            for (const auto& [value, values] : raw)
+                value->store (flip ? values.second : values.first);
         }
 
         processor.processBlock (buffer, midi);
