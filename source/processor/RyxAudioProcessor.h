@@ -57,27 +57,56 @@ public:
     void requestChangeNotification();
 
     //==============================================================================
-    // A/B state slots: 0 is slot A, 1 is slot B; other indices are clamped.
+    // A/B state slots: 0 is slot A, 1 is slot B; other indices are clamped. Lock order: slotLock
+    // before the parameter tree's lock; presetNameLock never nests with another lock.
+
+    /** Makes slot A live: captures the live tree into slot B, applies slot A's snapshot (keeping
+        the live bypassOn). Does nothing when slot A is already live; leaves slot B live when A's
+        snapshot does not apply. */
     void switchToStateA();
+    /** Mirror image of switchToStateA. */
     void switchToStateB();
+    /** Copies one slot's snapshot, name, dirty flag and baseline into the other (applied at once
+        when the target is live). True when equal after clamping; false when nothing could be copied. */
     bool copySlot (int from, int to);
+    /** Gives a slot every parameter's default (bypassOn aside), the name "Factory/Default" and the
+        default baseline, clean. */
     bool resetSlotToDefault (int slot);
+    /** The slot's snapshot (a fresh capture for the live slot); true when it is acceptable. */
     bool getSlotBlob (int slot, juce::MemoryBlock& out) const;
+    /** The slot's snapshot as a tree without slot metadata; out is invalid on false. */
     bool getSlotState (int slot, juce::ValueTree& out) const;
+    /** Checks, cleans and stores a snapshot; applies it when the slot is live. */
     bool storeSlotBlob (int slot, const juce::MemoryBlock& blob);
+    /** Sets a slot's name, baseline (missing or negative values read as 0, all clamped to 0..1)
+        and flags; the dirty flag only holds with a baseline. Notifies. */
     void setSlotMeta (int slot, const juce::String& name, bool dirty, bool hasBaseline, const std::vector<float>& baseline);
+    /** The acceptance test of a snapshot: 1 byte to 1 MiB, parses, tree type "RYXParamsV1". */
     bool isValidStateBlob (const juce::MemoryBlock& blob) const;
+    /** Makes a snapshot the live tree, keeping the live bypassOn; notifies, also on failure. */
     bool applyStateBlob (const juce::MemoryBlock& blob);
+    /** The live tree as a snapshot (out replaced; empty when nothing could be written). */
     void captureStateBlob (juce::MemoryBlock& out);
+    /** Names one slot (trimmed; "Factory/Default" when empty). */
     void setSlotPresetName (int slot, const juce::String& name);
+    /** Both slot names. */
     void getSlotPresetNames (juce::String& a, juce::String& b) const;
+    /** Names both slots under one hold of the name lock, with the rules of setSlotPresetName. */
     void setSlotPresetNames (const juce::String& a, const juce::String& b);
+    /** Takes a slot's baseline from the live parameters; the slot becomes clean. Notifies. */
     void captureSlotBaseline (int slot);
+    /** Recomputes a slot's dirty flag against its baseline; notifies when it changes. Allocation
+        free: runs on the audio thread through parameterChanged. */
     void updateSlotDirty (int slot);
 
     /** The live slot: 0 while slot A is live. */
     int getActiveSlot() const noexcept       { return isStateA.load() ? 0 : 1; }
+    /** The slot differs from its baseline. */
     bool isSlotDirty (int slot) const noexcept { return slotDirty[(size_t) juce::jlimit (0, 1, slot)].load(); }
+    /** The slot has a baseline (without one it is never dirty). */
+    bool hasSlotBaseline (int slot) const noexcept { return slotHasBaseline[(size_t) juce::jlimit (0, 1, slot)].load(); }
+    /** The slot's 13 baseline values in tracked-parameter order (as stored, normalised). */
+    std::vector<float> getSlotBaseline (int slot) const;
 
     //==============================================================================
     juce::AudioProcessorValueTreeState parameterState;
@@ -102,6 +131,14 @@ private:
     void handleAsyncUpdate() override;
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
+    // A/B slots and the host chunk.
+    void switchToSlot (int target);
+    void endStateLoad();
+    void captureLiveSnapshot (juce::MemoryBlock& out) const;
+    void restoreState (const void* data, int sizeInBytes);
+    juce::String formatSlotBaseline (int slot) const;
+    void readSlotBaselineAttribute (int slot, const juce::XmlElement& state, const juce::String& attributeName);
+
     void processSubBlock (juce::AudioBuffer<float>& buffer);
     void processLoadingBlock (juce::AudioBuffer<float>& buffer, int numChannels);
     void updateMeters (float inputPeak, float outputPeak, int numSamples);
@@ -122,11 +159,16 @@ private:
     juce::SpinLock presetNameLock;
     std::array<juce::String, 2> slotPresetNames { "Factory/Default", "Factory/Default" };
     std::array<std::atomic<bool>, 2> slotDirty { { false, false } };
-    std::array<std::array<float, numTrackedParameters>, 2> slotBaselines {};
-    std::array<bool, 2> slotHasBaseline { { false, false } };
+    // Atomic (relaxed) because the dirty test reads them on the audio thread while the message
+    // thread or a host state call takes a baseline.
+    std::array<std::array<std::atomic<float>, numTrackedParameters>, 2> slotBaselines {};
+    std::array<std::atomic<bool>, 2> slotHasBaseline { { false, false } };
     std::array<juce::String, numTrackedParameters> trackedParameterIds;
     std::array<juce::RangedAudioParameter*, numTrackedParameters> trackedParameters {};
     std::atomic<juce::uint32> dirtySuppressUntilMs { 0 };
+    // The tree type never changes (every replacement is checked against it); kept apart so that
+    // no thread reads parameterState.state while another replaces it.
+    const juce::Identifier liveTreeType { parameterState.state.getType() };
 
     std::atomic<bool> changePending { false };
     std::atomic<bool> ignoreParameterChanges { false };

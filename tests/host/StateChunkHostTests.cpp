@@ -1,0 +1,208 @@
+// The host state chunk through the built RYX.vst3: a host saves and restores it as the
+// component state, with JUCE's trailer after it.
+#include "HostFixture.h"
+
+#include <random>
+
+namespace
+{
+constexpr double missing = -1000.0;
+
+/** Lets parameter changes made through the host reach the plug-in's processor. */
+void processOneBlock (juce::AudioPluginInstance& instance)
+{
+    juce::AudioBuffer<float> buffer (2, 512);
+    buffer.clear();
+    juce::MidiBuffer midi;
+    instance.processBlock (buffer, midi);
+}
+
+/** The IComponent state inside the state JUCE's VST3 host writes. */
+juce::MemoryBlock componentState (const juce::MemoryBlock& hostState)
+{
+    juce::MemoryBlock component;
+
+    if (auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize()))
+        if (auto* child = xml->getChildByName ("IComponent"))
+            component.fromBase64Encoding (child->getAllSubText());
+
+    return component;
+}
+
+/** The host state with its IComponent state replaced. */
+juce::MemoryBlock withComponentState (const juce::MemoryBlock& hostState, const juce::MemoryBlock& component)
+{
+    auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+    auto* child = xml->getChildByName ("IComponent");
+    child->deleteAllChildElements();
+    child->addTextElement (component.toBase64Encoding());
+
+    juce::MemoryBlock result;
+    juce::AudioProcessor::copyXmlToBinary (*xml, result);
+    return result;
+}
+
+/** The plug-in's "RYXStateV1" element of a host state (the trailer after it is not read). */
+std::unique_ptr<juce::XmlElement> ryxState (juce::AudioPluginInstance& instance)
+{
+    juce::MemoryBlock hostState;
+    instance.getStateInformation (hostState);
+    const auto component = componentState (hostState);
+    return juce::AudioProcessor::getXmlFromBinary (component.getData(), (int) component.getSize());
+}
+
+juce::MemoryBlock chunkOf (const juce::XmlElement& xml)
+{
+    juce::MemoryBlock chunk;
+    juce::AudioProcessor::copyXmlToBinary (xml, chunk);
+    return chunk;
+}
+
+/** The parameter tree stored in a slot's text. */
+std::unique_ptr<juce::XmlElement> slotTree (const juce::XmlElement& state, const char* tag)
+{
+    juce::MemoryBlock blob;
+
+    if (auto* child = state.getChildByName (tag); child == nullptr || ! blob.fromBase64Encoding (child->getAllSubText()))
+        return {};
+
+    return juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
+}
+
+/** A PARAM value stored in a slot's text; -1000 when the slot or the PARAM is missing. */
+double slotValue (const juce::XmlElement& state, const char* tag, const char* id)
+{
+    if (auto tree = slotTree (state, tag))
+        if (auto* param = tree->getChildByAttribute ("id", id))
+            return param->getDoubleAttribute ("value");
+
+    return missing;
+}
+
+void setSlotValue (juce::XmlElement& state, const char* tag, const char* id, double value)
+{
+    auto tree = slotTree (state, tag);
+    ASSERT_NE (tree, nullptr);
+    tree->getChildByAttribute ("id", id)->setAttribute ("value", value);
+
+    auto* child = state.getChildByName (tag);
+    child->deleteAllChildElements();
+    child->addTextElement (chunkOf (*tree).toBase64Encoding());
+}
+
+void restoreRyxState (juce::AudioPluginInstance& instance, const juce::MemoryBlock& chunk)
+{
+    juce::MemoryBlock hostState;
+    instance.getStateInformation (hostState);
+    const auto edited = withComponentState (hostState, chunk);
+    instance.setStateInformation (edited.getData(), (int) edited.getSize());
+}
+
+float plainOf (juce::AudioPluginInstance& instance, const char* name)
+{
+    auto* p = HostFixture::findParameter (instance, name);
+    return p == nullptr ? -1.0f : p->getValue();
+}
+}
+
+TEST (Vst3StateChunk, BothSlotsNamesFlagsAndActiveSlotSurviveTheHost)
+{
+    auto first = HostFixture::loadRyxPlugin();
+    ASSERT_NE (first, nullptr);
+
+    auto state = ryxState (*first);
+    ASSERT_NE (state, nullptr);
+    ASSERT_EQ (state->getTagName(), "RYXStateV1");
+    ASSERT_EQ (slotValue (*state, "STATE_A", "bypassOn"), missing);   // bypass is never stored
+
+    // Slot B differs from A; B is live; A is marked dirty; B gets its baseline on restore.
+    setSlotValue (*state, "STATE_A", "ryxDriveDb", 30.0);
+    setSlotValue (*state, "STATE_B", "ryxDriveDb", 6.0);
+    state->setAttribute ("isStateA", "0");
+    state->setAttribute ("uiShortcutsEnabled", "0");
+    state->setAttribute ("slotPresetA", "User/Alpha");
+    state->setAttribute ("slotPresetB", "Factory/Fat Snare");
+    state->setAttribute ("slotDirtyA", "1");
+    state->setAttribute ("slotHasBaselineA", "1");
+    state->setAttribute ("slotHasBaselineB", "0");
+
+    auto second = HostFixture::loadRyxPlugin();
+    ASSERT_NE (second, nullptr);
+    auto* bypass = HostFixture::findParameter (*second, "Bypass");
+    ASSERT_NE (bypass, nullptr);
+    bypass->setValueNotifyingHost (1.0f);
+    processOneBlock (*second);
+
+    restoreRyxState (*second, chunkOf (*state));
+
+    EXPECT_NEAR (plainOf (*second, "RYX Drive"), 6.0f / 36.0f, 1.0e-4f);   // slot B is live
+    EXPECT_EQ (bypass->getValue(), 1.0f);                                  // and the bypass kept
+
+    const auto restored = ryxState (*second);
+    ASSERT_NE (restored, nullptr);
+    EXPECT_EQ (restored->getStringAttribute ("isStateA"), "0");
+    EXPECT_EQ (restored->getStringAttribute ("uiShortcutsEnabled"), "0");
+    EXPECT_EQ (restored->getStringAttribute ("slotPresetA"), "User/Alpha");
+    EXPECT_EQ (restored->getStringAttribute ("slotPresetB"), "Factory/Fat Snare");
+    EXPECT_EQ (restored->getStringAttribute ("slotDirtyA"), "1");
+    EXPECT_EQ (restored->getStringAttribute ("slotDirtyB"), "0");
+    EXPECT_EQ (restored->getStringAttribute ("slotHasBaselineB"), "1");
+    EXPECT_EQ (restored->getStringAttribute ("slotBaselineA01"), state->getStringAttribute ("slotBaselineA01"));
+    EXPECT_DOUBLE_EQ (slotValue (*restored, "STATE_A", "ryxDriveDb"), 30.0);
+    EXPECT_NEAR (slotValue (*restored, "STATE_B", "ryxDriveDb"), 6.0, 1.0e-4);
+    EXPECT_EQ (slotValue (*restored, "STATE_B", "bypassOn"), missing);
+
+    // The host's own save and restore of that instance reproduces it in a third one.
+    juce::MemoryBlock hostState;
+    second->getStateInformation (hostState);
+    auto third = HostFixture::loadRyxPlugin();
+    ASSERT_NE (third, nullptr);
+    third->setStateInformation (hostState.getData(), (int) hostState.getSize());
+
+    const auto again = ryxState (*third);
+    ASSERT_NE (again, nullptr);
+    EXPECT_TRUE (again->isEquivalentTo (restored.get(), false));
+    EXPECT_NEAR (plainOf (*third, "RYX Drive"), 6.0f / 36.0f, 1.0e-4f);
+    EXPECT_EQ (plainOf (*third, "Bypass"), 0.0f);   // not part of the chunk: the new instance's own
+}
+
+TEST (Vst3StateChunk, BadChunksThroughTheHostChangeNothing)
+{
+    auto instance = HostFixture::loadRyxPlugin();
+    ASSERT_NE (instance, nullptr);
+
+    auto* drive = HostFixture::findParameter (*instance, "RYX Drive");
+    ASSERT_NE (drive, nullptr);
+    drive->setValueNotifyingHost (0.25f);
+    processOneBlock (*instance);
+    const auto before = ryxState (*instance);
+    ASSERT_NE (before, nullptr);
+
+    std::mt19937 rng (5);
+    juce::MemoryBlock randomBytes (2048);
+
+    for (size_t i = 0; i < randomBytes.getSize(); ++i)
+        randomBytes[i] = (char) rng();
+
+    const auto good = chunkOf (*before);
+    juce::XmlElement wrongRoot ("RYXParamsV1");
+
+    for (const auto& chunk : { randomBytes, juce::MemoryBlock (good.getData(), good.getSize() / 2), chunkOf (wrongRoot) })
+    {
+        restoreRyxState (*instance, chunk);
+        const auto after = ryxState (*instance);
+        ASSERT_NE (after, nullptr);
+        EXPECT_TRUE (after->isEquivalentTo (before.get(), false));
+        EXPECT_NEAR (drive->getValue(), 0.25f, 1.0e-4f);
+    }
+
+    // A slot text asking for SIZE_MAX bytes: refused without an exception reaching the host.
+    auto hostile = std::make_unique<juce::XmlElement> (*before);
+    hostile->getChildByName ("STATE_B")->deleteAllChildElements();
+    hostile->getChildByName ("STATE_B")->addTextElement ("-1.");
+    restoreRyxState (*instance, chunkOf (*hostile));
+    EXPECT_NEAR (drive->getValue(), 0.25f, 1.0e-4f);
+    const auto after = ryxState (*instance);
+    ASSERT_NE (after, nullptr);
+    EXPECT_EQ (after->getChildByName ("STATE_B")->getAllSubText(), "0.");
+}
