@@ -165,8 +165,15 @@ bool RyxAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) cons
 //==============================================================================
 void RyxAudioProcessor::requestChangeNotification()
 {
-    if (! changePending.exchange (true))
+    if (changePending.exchange (true))
+        return;
+
+    // Posting a message takes the message queue's lock and may allocate, so other threads (the
+    // audio thread among them, through automation) leave the posting to the 16 ms timer.
+    if (juce::MessageManager::existsAndIsCurrentThread())
         triggerAsyncUpdate();
+    else
+        changeRequestedOffMessageThread = true;
 }
 
 void RyxAudioProcessor::handleAsyncUpdate()
@@ -197,8 +204,8 @@ void RyxAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSam
 
         if (anyEmpty)
         {
-            // Captured outside the slot lock: the capture takes the tree's lock, which must never
-            // be held inside the slot lock's scope in this order.
+            // Captured outside the slot lock, which is held only to look and to store, so the
+            // spin lock is never held while the tree is serialised.
             juce::MemoryBlock live;
             captureStateBlob (live);
 
@@ -330,6 +337,9 @@ void RyxAudioProcessor::updateAudioActive()
 
 void RyxAudioProcessor::timerCallback()
 {
+    if (changeRequestedOffMessageThread.exchange (false))
+        triggerAsyncUpdate();
+
     const auto now = nowSeconds();
     const auto since = now - lastAudioBlockSeconds.load();
 

@@ -53,7 +53,8 @@ public:
     static bool isLayoutSupported (const juce::AudioChannelSet& input, const juce::AudioChannelSet& output);
 
     /** Asks for one asynchronous change message to the listeners (the editor); requests made
-        while one is pending are covered by it. Safe from any thread. */
+        while one is pending are covered by it. Safe from any thread, the audio thread included:
+        off the message thread the request is posted by the next timer tick (16 ms). */
     void requestChangeNotification();
 
     //==============================================================================
@@ -171,6 +172,7 @@ private:
     const juce::Identifier liveTreeType { parameterState.state.getType() };
 
     std::atomic<bool> changePending { false };
+    std::atomic<bool> changeRequestedOffMessageThread { false };
     std::atomic<bool> ignoreParameterChanges { false };
 
     PedalChain chain;

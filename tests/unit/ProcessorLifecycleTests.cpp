@@ -1,3 +1,4 @@
+#include "AllocationGuard.h"
 #include "ProcessorFixture.h"
 
 #include "processor/LevelMeter.h"
@@ -53,6 +54,29 @@ TEST_F (ProcessorLifecycleTests, ChangeRequestsCoalesceUntilDelivered)
     pump (100);
     EXPECT_EQ (listener.count, 3);
 
+    processor.removeChangeListener (&listener);
+}
+
+TEST_F (ProcessorLifecycleTests, RequestsFromTheAudioThreadNeitherAllocateNorLock)
+{
+    CountingListener listener;
+    processor.addChangeListener (&listener);
+    pump (50);
+    listener.count = 0;
+
+    std::size_t allocations = 1;
+    std::thread audio ([this, &allocations]
+    {
+        ScopedAllocationGuard guard;
+        processor.requestChangeNotification();
+        processor.requestChangeNotification();
+        allocations = guard.getCount();
+    });
+    audio.join();
+    EXPECT_EQ (allocations, 0u);
+
+    pump (100);   // the timer posts it
+    EXPECT_EQ (listener.count, 1);
     processor.removeChangeListener (&listener);
 }
 
