@@ -73,6 +73,9 @@ public:
         chain recovers. */
     Peaks process (float* const* channels, int numChannels, int numSamples, const PedalTargets& targets) noexcept;
 
+    /** True once prepare has run: the filters and the delay line exist. */
+    bool isPrepared() const noexcept                        { return prepared; }
+
     /** True when no smoother is ramping. */
     bool isSettled() const noexcept;
 

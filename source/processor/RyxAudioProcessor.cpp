@@ -226,7 +226,6 @@ void RyxAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSam
     lastMeterTickSeconds = now;
 
     chain.prepare (fs, preparedBlockSize, readPedalTargets (rawParameterValues, fs));
-    prepared = true;
 }
 
 void RyxAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
@@ -265,7 +264,7 @@ void RyxAudioProcessor::processSubBlock (juce::AudioBuffer<float>& buffer)
 
     updateAudioActive();
 
-    if (isLoadingState.load() || ! prepared)
+    if (isLoadingState.load() || ! chain.isPrepared())
     {
         processLoadingBlock (buffer, numChannels);
         return;

@@ -178,7 +178,6 @@ private:
     PedalChain chain;
     double preparedSampleRate = 44100.0;
     int preparedBlockSize = 0;
-    bool prepared = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RyxAudioProcessor)
 };
