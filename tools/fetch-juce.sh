@@ -79,5 +79,6 @@ check "juce_${version}.debian.tar.xz" "$debian_sha"
 rm -rf "$dest"
 dpkg-source --no-check -x "$work/download/juce_${version}.dsc" "$dest" > "$work/dpkg-source.log"
 touch "$dest/.unpacked"
-rm -rf "$work"
+# dpkg-source leaves a copy of the upstream tarball beside the tree; only the tree is needed.
+rm -rf "$work" "$cache"/juce_*.orig.tar.*
 echo "JUCE $version unpacked into $dest"
