@@ -174,9 +174,8 @@ void PedalChain::designBandPass (float driveDb, float frequencyHz) noexcept
 
     designedDrive = driveDb;
     designedFrequency = frequencyHz;
-    designedQ = bandPassQForDrive (driveDb);
     *stageCoefficients[bandPassStage] = juce::dsp::IIR::ArrayCoefficients<float>::makeBandPass (
-        sampleRate, std::clamp (frequencyHz, 30.0f, 5000.0f), designedQ);
+        sampleRate, std::clamp (frequencyHz, 30.0f, 5000.0f), bandPassQForDrive (driveDb));
 }
 
 void PedalChain::setFilterCutoffs (float highPassHz, float lowPassHz) noexcept

@@ -83,11 +83,6 @@ public:
     void setAlwaysStepSmoothers (bool shouldStep) noexcept  { alwaysStepSmoothers = shouldStep; }
 
     int getDelayCapacity() const noexcept                   { return wetDelayCapacity; }
-    double getSampleRate() const noexcept                   { return sampleRate; }
-    const LimiterGains& getLimiterGains() const noexcept    { return limiterGains; }
-    LimiterGains& getLimiterGains() noexcept                { return limiterGains; }
-    bool getLastDualMono() const noexcept                   { return lastDualMono; }
-    float getBandPassQ() const noexcept                     { return designedQ; }
     float getDelaySamplesTarget() const noexcept            { return delaySmoother.getTargetValue(); }
 
     /** Band-pass Q for a drive in dB: 0.4 up to 12 dB, rising linearly to 1.0 at 24 dB and above. */
@@ -133,7 +128,7 @@ private:
     Smoother wetSignSmoother, placementSmoother;
 
     double sampleRate = 44100.0;
-    float designedDrive = -1.0f, designedFrequency = -1.0f, designedQ = 0.0f;
+    float designedDrive = -1.0f, designedFrequency = -1.0f;
     float currentHighPass = -1.0f, currentLowPass = -1.0f;
     bool alwaysStepSmoothers = false;
     bool prepared = false;

@@ -124,7 +124,6 @@ public:
     /** The pedal chain, exposed for tests and benchmarks. */
     PedalChain& getPedalChain() noexcept     { return chain; }
     double getPreparedSampleRate() const noexcept { return preparedSampleRate; }
-    int getPreparedBlockSize() const noexcept    { return preparedBlockSize; }
 
 private:
     //==============================================================================

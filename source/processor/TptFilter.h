@@ -30,7 +30,6 @@ public:
     void setType (Type newType) noexcept                 { type = newType; }
     void setResonance (float newResonance) noexcept      { resonance = newResonance; update(); }
     void setCutoffFrequency (float newCutoff) noexcept   { cutoffFrequency = newCutoff; update(); }
-    float getCutoffFrequency() const noexcept            { return cutoffFrequency; }
 
     /** Takes the cutoff and resonance of another filter at the same rate without recomputing
         them (the same values setCutoffFrequency would give). */
