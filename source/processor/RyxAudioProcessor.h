@@ -133,6 +133,9 @@ private:
 
     // A/B slots and the host chunk.
     void switchToSlot (int target);
+    /** After a slot's snapshot was applied: the slot is live, has a baseline, and its dirty flag
+        and the editor are brought up to date. */
+    void markSlotLive (int slot);
     void endStateLoad();
     void captureLiveSnapshot (juce::MemoryBlock& out) const;
     void restoreState (const void* data, int sizeInBytes);

@@ -176,12 +176,17 @@ void RyxAudioProcessor::switchToSlot (int target)
     if (! applyStateBlob (incoming))
         return;
 
-    isStateA = (target == 0);
+    markSlotLive (target);
+}
 
-    if (! slotHasBaseline[(size_t) target].load())
-        captureSlotBaseline (target);
+void RyxAudioProcessor::markSlotLive (int slot)
+{
+    isStateA = (slot == 0);
 
-    updateSlotDirty (target);
+    if (! slotHasBaseline[(size_t) slot].load())
+        captureSlotBaseline (slot);
+
+    updateSlotDirty (slot);
     dirtySuppressUntilMs.store (0, std::memory_order_release);
     requestChangeNotification();
 }

@@ -169,12 +169,5 @@ void RyxAudioProcessor::restoreState (const void* data, int sizeInBytes)
     if (applied < 0)
         return;
 
-    isStateA = (applied == 0);
-
-    if (! slotHasBaseline[(size_t) applied].load())
-        captureSlotBaseline (applied);
-
-    updateSlotDirty (applied);
-    dirtySuppressUntilMs.store (0, std::memory_order_release);
-    requestChangeNotification();
+    markSlotLive (applied);
 }
