@@ -65,6 +65,34 @@ namespace Gallery
         std::vector<std::shared_ptr<void>> kept;
     };
 
+    /** Several widgets side by side, each with a small caption under it (states of one widget). */
+    class Strip : public juce::Component
+    {
+    public:
+        /** Adds a cell of the given size; the strip owns the component. */
+        template <typename ComponentType>
+        ComponentType& add (const juce::String& caption, std::unique_ptr<ComponentType> component, int width, int height)
+        {
+            auto& c = *component;
+            addCell (caption, std::move (component), width, height);
+            return c;
+        }
+
+        void paint (juce::Graphics& g) override;
+
+        /** The cells' bounds in the strip. */
+        std::vector<juce::Rectangle<int>> cellBounds() const;
+
+        static constexpr int gap = 14, captionHeight = 18, minColumnWidth = 64;
+
+    private:
+        int columnsWidth = 0;
+        void addCell (const juce::String& caption, std::unique_ptr<juce::Component> component, int width, int height);
+
+        std::vector<std::unique_ptr<juce::Component>> cells;
+        juce::StringArray captions;
+    };
+
     /** The pictures one registered page makes. */
     class Page
     {
@@ -73,6 +101,9 @@ namespace Gallery
             16 px and the editor's grey behind it, unless a backdrop is given. */
         Stage& add (const juce::String& name, std::unique_ptr<juce::Component> subject,
                     juce::Rectangle<int> subjectSize, juce::Colour backdrop = defaultBackdrop(), int margin = 16);
+
+        /** Adds a strip as one picture, at the size its cells need. */
+        Stage& add (const juce::String& name, std::unique_ptr<Strip> strip, juce::Colour backdrop = defaultBackdrop(), int margin = 16);
 
         /** The grey of the editor's bar, behind most pictures. */
         static juce::Colour defaultBackdrop() { return juce::Colour (0xff6b6b6b); }

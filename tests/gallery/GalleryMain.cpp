@@ -14,41 +14,6 @@
 #include <map>
 #include <set>
 
-namespace Gallery
-{
-Stage::Stage (std::unique_ptr<juce::Component> subject, juce::Rectangle<int> subjectSize, int margin, juce::Colour backdrop)
-    : backdropColour (backdrop), subjectComponent (std::move (subject))
-{
-    setOpaque (true);
-    addAndMakeVisible (*subjectComponent);
-    subjectComponent->setBounds (margin, margin, subjectSize.getWidth(), subjectSize.getHeight());
-    setSize (subjectSize.getWidth() + 2 * margin, subjectSize.getHeight() + 2 * margin);
-}
-
-void Stage::paint (juce::Graphics& g)
-{
-    g.fillAll (backdropColour);
-}
-
-Stage& Page::add (const juce::String& name, std::unique_ptr<juce::Component> subject,
-                  juce::Rectangle<int> subjectSize, juce::Colour backdrop, int margin)
-{
-    entries.push_back ({ name, std::make_unique<Stage> (std::move (subject), subjectSize, margin, backdrop) });
-    return *entries.back().stage;
-}
-
-Registration::Registration (const char* pageName, void (*build) (Page&))
-{
-    registeredPages().push_back ({ pageName, build });
-}
-
-std::vector<PageInfo>& registeredPages()
-{
-    static std::vector<PageInfo> pages;
-    return pages;
-}
-}
-
 namespace
 {
 struct GlyphRun
@@ -191,11 +156,21 @@ Result paintAndCheck (Gallery::Stage& stage, float scale)
     if (stage.prepare) stage.prepare (stage);
     result.image = stage.createComponentSnapshot (stage.getLocalBounds(), true, scale);
 
-    const auto subjectArea = (stage.subject().getBounds().toFloat() * scale).getSmallestIntegerContainer();
+    // Each cell of a strip must draw on its own; captions do not count.
+    std::vector<juce::Rectangle<int>> areas { stage.subject().getBounds() };
+    if (auto* strip = dynamic_cast<Gallery::Strip*> (&stage.subject()))
+    {
+        areas.clear();
+        for (auto cell : strip->cellBounds())
+            areas.push_back (cell + strip->getPosition());
+    }
+
     if (! result.image.isValid())
         result.problems.add ("no image");
-    else if (! stage.blankAllowed && countDrawnPixels (result.image, subjectArea, stage.backdropColour) == 0)
-        result.problems.add ("draws nothing");
+    else if (! stage.blankAllowed)
+        for (auto area : areas)
+            if (countDrawnPixels (result.image, (area.toFloat() * scale).getSmallestIntegerContainer(), stage.backdropColour) == 0)
+                result.problems.add ("draws nothing");
 
     if (stage.prepare) stage.prepare (stage);
     std::map<juce::String, int> glyphsByFace;
