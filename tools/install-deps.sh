@@ -8,7 +8,7 @@ packages=(
     libxinerama-dev libxcursor-dev libxcomposite-dev libglu1-mesa-dev
     libpng-dev libjpeg-dev zlib1g-dev
     libgtest-dev libbenchmark-dev
-    xvfb xauth
+    xvfb xauth imagemagick xdotool
 )
 
 sudo_cmd=()

@@ -1,5 +1,7 @@
 #include "RyxAudioProcessor.h"
 
+#include "editor/RyxAudioProcessorEditor.h"
+
 #include "LevelMeter.h"
 #include "ParameterIds.h"
 #include "ParameterTexts.h"
@@ -148,7 +150,7 @@ void RyxAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 juce::AudioProcessorEditor* RyxAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new RyxAudioProcessorEditor (*this);
 }
 
 bool RyxAudioProcessor::isLayoutSupported (const juce::AudioChannelSet& input, const juce::AudioChannelSet& output)

@@ -1,0 +1,235 @@
+// The editor through the real boundary: RYX.vst3 loaded by JUCE's VST3 host, its editor shown in
+// a window on the X display, driven by real X pointer events and photographed through the X server.
+#include "EditorDriver.h"
+#include "HostFixture.h"
+#include "XWindowTree.h"
+
+namespace
+{
+using EditorDriver::HostedEditor;
+using EditorDriver::XInput;
+
+// Editor coordinates of the controls the tests use (the editor's fixed layout).
+const juce::Point<int> footSwitch { 256, 368 }, driveKnob { 192, 144 }, logoHitbox { 80, 32 }, advancedButton { 479, 32 };
+
+#define RYX_NEEDS_DISPLAY()                                                                 \
+    if (! EditorDriver::hasDisplay())                                                       \
+        GTEST_SKIP() << "no X display (tools/test.sh runs the tests under xvfb-run)";
+
+#define RYX_NEEDS_TOOL(name)                                                                \
+    ASSERT_TRUE (EditorDriver::hasTool (name)) << name << " is missing; tools/install-deps.sh installs it";
+
+float valueOf (juce::AudioPluginInstance& instance, const char* name)
+{
+    auto* p = HostFixture::findParameter (instance, name);
+    EXPECT_NE (p, nullptr) << name;
+    return p != nullptr ? p->getValue() : -1.0f;
+}
+
+long residentKilobytes()
+{
+    const auto statm = juce::File ("/proc/self/statm").loadFileAsString();
+    const auto pages = juce::StringArray::fromTokens (statm, " ", {})[1].getLargeIntValue();
+    return (long) (pages * 4);
+}
+
+/** The background art drawn at half size with a 2 x 2 box filter: what the editor must show
+    wherever no control covers it. */
+juce::Image halfSizeArt()
+{
+    const auto art = juce::ImageFileFormat::loadFrom (juce::File (RYX_SOURCE_DIR).getChildFile ("resources/PEDALS_BG.png"));
+    juce::Image half (juce::Image::RGB, art.getWidth() / 2, art.getHeight() / 2, false);
+
+    for (int y = 0; y < half.getHeight(); ++y)
+        for (int x = 0; x < half.getWidth(); ++x)
+        {
+            int sum[3] {};
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx)
+                {
+                    const auto c = art.getPixelAt (2 * x + dx, 2 * y + dy);
+                    sum[0] += c.getRed(); sum[1] += c.getGreen(); sum[2] += c.getBlue();
+                }
+            half.setPixelAt (x, y, juce::Colour ((juce::uint8) ((sum[0] + 2) / 4), (juce::uint8) ((sum[1] + 2) / 4), (juce::uint8) ((sum[2] + 2) / 4)));
+        }
+
+    return half;
+}
+
+/** Mean absolute difference per channel (0..255) of two pictures over an area. */
+double meanDifference (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+{
+    double sum = 0.0;
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            sum += std::abs (p.getRed() - q.getRed()) + std::abs (p.getGreen() - q.getGreen()) + std::abs (p.getBlue() - q.getBlue());
+        }
+
+    return sum / (3.0 * area.getWidth() * area.getHeight());
+}
+
+/** Mean brightness (0..255) of an area. */
+double meanBrightness (const juce::Image& image, juce::Rectangle<int> area)
+{
+    double sum = 0.0;
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto c = image.getPixelAt (x, y);
+            sum += (c.getRed() + c.getGreen() + c.getBlue()) / 3.0;
+        }
+
+    return sum / (area.getWidth() * area.getHeight());
+}
+
+juce::Image takePicture (const HostedEditor& hosted, const char* name)
+{
+    const auto file = EditorDriver::screenshotFolder().getChildFile (juce::String (name) + ".png");
+    EXPECT_TRUE (EditorDriver::screenshot (hosted.editorWindow(), file)) << file.getFullPathName();
+    return juce::ImageFileFormat::loadFrom (file);
+}
+}
+
+//==============================================================================
+TEST (Vst3Editor, OpensAtItsFixedSizeAsTheHostSeesIt)
+{
+    RYX_NEEDS_DISPLAY();
+    auto instance = HostFixture::loadRyxPlugin();
+    ASSERT_NE (instance, nullptr);
+    ASSERT_TRUE (instance->hasEditor());
+
+    HostedEditor hosted (*instance);
+    ASSERT_NE (hosted.hostEditor(), nullptr);
+    EXPECT_EQ (hosted.hostSize(), juce::Rectangle<int> (512, 528));
+    EXPECT_FALSE (hosted.hostEditor()->isResizable());
+
+    // The plug-in's own X window inside the host's, at the same size.
+    ASSERT_TRUE (hosted.waitUntilShown());
+    const auto windows = XWindowTree::windowAndDescendants (hosted.editorWindow());
+    ASSERT_FALSE (windows.empty());
+    EXPECT_EQ (windows.front().width, 512);
+    EXPECT_EQ (windows.front().height, 528);
+}
+
+TEST (Vst3Editor, OpensAndClosesTwentyTimesWithAudioRunning)
+{
+    RYX_NEEDS_DISPLAY();
+    auto instance = HostFixture::loadRyxPlugin (48000.0, 256);
+    ASSERT_NE (instance, nullptr);
+    EditorDriver::AudioRunner audio (*instance, 2, 256, 48000.0);
+
+    const auto openAndClose = [&]
+    {
+        HostedEditor hosted (*instance);
+        ASSERT_NE (hosted.hostEditor(), nullptr);
+        ASSERT_TRUE (hosted.waitUntilShown());
+        EditorDriver::pump (50);
+    };
+
+    // One round first, so that the caches (images, typefaces, shadows) are filled.
+    openAndClose();
+    EditorDriver::pump (200);
+    const auto windowsBefore = XWindowTree::countAllWindows();
+    const auto memoryBefore = residentKilobytes();
+    const auto blocksBefore = audio.blocks();
+
+    for (int i = 0; i < 20; ++i)
+    {
+        SCOPED_TRACE (i);
+        openAndClose();
+    }
+
+    EditorDriver::pump (300);
+
+    // Every editor took its X windows with it, and memory stayed put.
+    EXPECT_EQ (XWindowTree::countAllWindows(), windowsBefore);
+    EXPECT_LT (residentKilobytes() - memoryBefore, 16 * 1024) << "kB grown over 20 editors";
+    EXPECT_GT (audio.blocks(), blocksBefore + 100);
+    EXPECT_EQ (audio.nonFinite(), 0);
+    std::cout << "20 editors: " << (residentKilobytes() - memoryBefore) << " kB resident growth, "
+              << audio.blocks() - blocksBefore << " audio blocks meanwhile\n";
+}
+
+TEST (Vst3Editor, RealPointerEventsWorkTheFootSwitchAndTheDriveKnob)
+{
+    RYX_NEEDS_DISPLAY();
+    RYX_NEEDS_TOOL ("xdotool");
+    auto instance = HostFixture::loadRyxPlugin();
+    ASSERT_NE (instance, nullptr);
+    HostedEditor hosted (*instance);
+    ASSERT_TRUE (hosted.waitUntilShown());
+    XInput input (hosted.editorWindow());
+
+    ASSERT_LT (valueOf (*instance, "Bypass"), 0.5f);
+    ASSERT_TRUE (input.click (footSwitch));
+    EXPECT_TRUE (EditorDriver::pumpUntil ([&] { return valueOf (*instance, "Bypass") > 0.5f; }, 2000));
+    ASSERT_TRUE (input.click (footSwitch));
+    EXPECT_TRUE (EditorDriver::pumpUntil ([&] { return valueOf (*instance, "Bypass") < 0.5f; }, 2000));
+
+    // 60 pixels up of the knob's 500 for the whole range: about an eighth of the range more.
+    const auto before = valueOf (*instance, "RYX Drive");
+    ASSERT_TRUE (input.drag (driveKnob, driveKnob - juce::Point<int> (0, 60)));
+    EXPECT_TRUE (EditorDriver::pumpUntil ([&] { return valueOf (*instance, "RYX Drive") > before + 0.05f; }, 2000))
+        << "drive before " << before << ", after " << valueOf (*instance, "RYX Drive");
+    EXPECT_LT (valueOf (*instance, "RYX Drive"), before + 0.2f);
+}
+
+TEST (Vst3Editor, PicturesOfTheWindowShowTheArtPanelsAndBypassDim)
+{
+    RYX_NEEDS_DISPLAY();
+    RYX_NEEDS_TOOL ("xdotool");
+    RYX_NEEDS_TOOL ("import");
+    auto instance = HostFixture::loadRyxPlugin (48000.0, 256);
+    ASSERT_NE (instance, nullptr);
+    EditorDriver::AudioRunner audio (*instance, 2, 256, 48000.0);
+    HostedEditor hosted (*instance);
+    ASSERT_TRUE (hosted.waitUntilShown());
+    XInput input (hosted.editorWindow());
+    input.moveTo ({ 500, 520 });
+
+    const auto art = halfSizeArt();
+    const auto plain = takePicture (hosted, "editor");
+    ASSERT_EQ (plain.getWidth(), 512);
+    ASSERT_EQ (plain.getHeight(), 528);
+
+    // The art itself where no control covers it: the maker's logo and the product name.
+    const juce::Rectangle<int> logo { 16, 16, 104, 32 }, title { 196, 410, 120, 70 }, belowBar { 100, 440, 80, 60 };
+    EXPECT_LT (meanDifference (plain, art, logo), 3.0);
+    EXPECT_LT (meanDifference (plain, art, title), 3.0);
+
+    // Information panel: opened by the logo's hit box, it covers the art on the left.
+    ASSERT_TRUE (input.click (logoHitbox));
+    input.moveTo ({ 500, 520 });
+    EditorDriver::pump (400);
+    const auto info = takePicture (hosted, "editor-info-panel");
+    EXPECT_GT (meanDifference (info, art, { 20, 90, 200, 50 }), 8.0);
+    ASSERT_TRUE (input.click (logoHitbox));
+
+    // Advanced panel: opened by "+", over the right half.
+    ASSERT_TRUE (input.click (advancedButton));
+    input.moveTo ({ 500, 520 });
+    EditorDriver::pump (400);
+    const auto advanced = takePicture (hosted, "editor-advanced-panel");
+    EXPECT_GT (meanDifference (advanced, art, { 270, 370, 210, 40 }), 8.0);
+
+    ASSERT_TRUE (input.click (logoHitbox));
+    input.moveTo ({ 500, 520 });
+    EditorDriver::pump (400);
+    takePicture (hosted, "editor-both-panels");
+    ASSERT_TRUE (input.click (logoHitbox));
+    ASSERT_TRUE (input.click (advancedButton));
+
+    // Bypass: everything below the top bar dims to 28 %, the bar itself keeps its light.
+    ASSERT_TRUE (input.click (footSwitch));
+    input.moveTo ({ 500, 520 });
+    EditorDriver::pump (500);
+    ASSERT_GT (valueOf (*instance, "Bypass"), 0.5f);
+    const auto bypassed = takePicture (hosted, "editor-bypassed");
+    EXPECT_LT (meanDifference (bypassed, plain, logo), 3.0);
+    const auto ratio = meanBrightness (bypassed, belowBar) / meanBrightness (plain, belowBar);
+    EXPECT_NEAR (ratio, 0.28, 0.06);
+}

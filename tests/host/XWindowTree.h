@@ -1,0 +1,27 @@
+#pragma once
+
+// A small view of the X server's window tree, kept apart from JUCE so that Xlib's macros never
+// meet JUCE's names.
+#include <string>
+#include <vector>
+
+namespace XWindowTree
+{
+    /** One window: its id, size, position in its parent and whether it is viewable. */
+    struct Window
+    {
+        unsigned long id = 0;
+        int x = 0, y = 0, width = 0, height = 0;
+        bool viewable = false;
+    };
+
+    /** Whether the display named by $DISPLAY can be opened. */
+    bool displayAvailable();
+
+    /** The window and all its descendants, depth first (the window itself first); empty when the
+        display or the window cannot be read. */
+    std::vector<Window> windowAndDescendants (unsigned long window);
+
+    /** The number of windows below the root window, at any depth. */
+    int countAllWindows();
+}
