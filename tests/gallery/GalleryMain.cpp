@@ -13,7 +13,6 @@
 
 #include <iostream>
 #include <map>
-#include <set>
 
 namespace
 {
@@ -61,7 +60,7 @@ public:
                                                             .translated (positions[i])
                                                             .followedBy (transform));
 
-                if (! bounds.isEmpty() && ! clip.contains (bounds) && clip.intersects (bounds))
+                if (! bounds.isEmpty() && ! clip.contains (bounds)) // cut, or hidden entirely
                     ++run.clippedGlyphs;
             }
         }
