@@ -9,10 +9,10 @@
 #include "Gallery.h"
 
 #include "gui/UiFonts.h"
+#include "gui/dialogs/TransparentCalloutLookAndFeel.h"
 
 #include <iostream>
 #include <map>
-#include <set>
 
 namespace
 {
@@ -60,7 +60,7 @@ public:
                                                             .translated (positions[i])
                                                             .followedBy (transform));
 
-                if (! bounds.isEmpty() && ! clip.contains (bounds) && clip.intersects (bounds))
+                if (! bounds.isEmpty() && ! clip.contains (bounds)) // cut, or hidden entirely
                     ++run.clippedGlyphs;
             }
         }
@@ -138,6 +138,21 @@ juce::StringArray checkTypefaces()
         else if (! typeface->getName().startsWith ("Montserrat") && typeface->getName() != "Jost")
             problems.add (juce::String ("UiFonts::") + maker + " is family " + typeface->getName());
     }
+
+    // Fonts without a typeface of their own, as the toolkit's look-and-feels resolve them.
+    VeyGlobalLNF base;
+    TransparentCalloutLookAndFeel callout;
+    const std::pair<const char*, juce::FontOptions> plainFonts[] {
+        { "JUCE's default font", juce::FontOptions (16.0f) },
+        { "\"Montserrat\" bold", juce::FontOptions ("Montserrat", 16.0f, juce::Font::bold) },
+        { "\"Montserrat Light\"", juce::FontOptions ("Montserrat Light", 16.0f, juce::Font::plain) },
+        { "\"Jost\"", juce::FontOptions ("Jost", 16.0f, juce::Font::plain) },
+    };
+
+    for (auto* lnf : { static_cast<juce::LookAndFeel*> (&base), static_cast<juce::LookAndFeel*> (&callout) })
+        for (const auto& [what, options] : plainFonts)
+            if (const auto typeface = lnf->getTypefaceForFont (juce::Font (options)); ! isEmbedded (typeface))
+                problems.add (juce::String ("a look-and-feel resolves ") + what + " to " + describe (typeface));
 
     return problems;
 }
