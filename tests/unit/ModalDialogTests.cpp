@@ -6,6 +6,7 @@
 #include "gui/dialogs/EmbeddedDialogHost.h"
 #include "gui/dialogs/PresetNameContent.h"
 #include "gui/dialogs/VeyDialog.h"
+#include "gui/UiFonts.h"
 
 #include <thread>
 
@@ -440,4 +441,35 @@ TEST (ModalDialogsShown, SecondDialogFromACallbackIsOnTopWithTheFocus)
     shown.press (escapeKey);
     DialogTest::pump (50);
     EXPECT_EQ (owner.embeddedDialogCount(), 0);
+}
+
+TEST (ModalDialogsShown, TextBoxOutlineShowsOnlyWhileTheFieldHasTheFocus)
+{
+    DialogTest::ShownOwner shown;
+    SKIP_WITHOUT_FOCUSED_WINDOW (shown);
+    auto& owner = *shown.owner;
+    VeyDialog::showPresetName (&owner, "Save Preset", "Enter a name", "", nullptr);
+    auto& field = topContent<VeyDialog::PresetNameContent> (owner)->textEditor;
+
+    // A pixel on the outline, halfway along the top edge.
+    const auto outlinePixel = [&field]
+    {
+        const auto image = field.createComponentSnapshot (field.getLocalBounds());
+        return image.getPixelAt (field.getWidth() / 2, 0);
+    };
+
+    ASSERT_TRUE (field.hasKeyboardFocus (false));
+    EXPECT_GT (outlinePixel().getBrightness(), 0.9f);
+
+    topHost (owner)->grabKeyboardFocus();
+    ASSERT_FALSE (field.hasKeyboardFocus (false));
+    EXPECT_LT (outlinePixel().getBrightness(), 0.3f);
+}
+
+TEST (ModalDialogs, TextFieldMenuUsesTheEmbeddedTypeface)
+{
+    // The pop-up menu's font carries no typeface of its own; left to JUCE it would be resolved
+    // through the host's default look-and-feel, in a system font.
+    VeyDialog::LookAndFeel look;
+    EXPECT_EQ (look.getPopupMenuFont().getTypefacePtr().get(), UiFonts::getMediumTypeface().get());
 }

@@ -1,12 +1,18 @@
 #include "gui/dialogs/VeyDialogLookAndFeel.h"
 
 #include "gui/UiColours.h"
+#include "gui/UiFonts.h"
 
 namespace VeyDialog
 {
 LookAndFeel::LookAndFeel()
 {
     setColour (juce::ResizableWindow::backgroundColourId, juce::Colour::fromString (UiColours::panelLight));
+}
+
+juce::Font LookAndFeel::getPopupMenuFont()
+{
+    return UiFonts::regular (17.0f);
 }
 
 void LookAndFeel::fillTextEditorBackground (juce::Graphics& g, int width, int height, juce::TextEditor& editor)

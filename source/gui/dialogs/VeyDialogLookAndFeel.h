@@ -6,7 +6,8 @@ namespace VeyDialog
 {
 /** The dialogs' look-and-feel: the embedded typefaces (from VeyGlobalLNF), the grey window
     background, rounded text boxes whose white outline shows only while they hold the keyboard
-    focus, and no window border or title bar. */
+    focus, the text fields' pop-up menu in the embedded typeface, and no window border or title
+    bar. */
 class LookAndFeel : public VeyGlobalLNF
 {
 public:
@@ -22,6 +23,10 @@ public:
 
     /** The outline of a focused text box of the given size. */
     static void drawFocusOutline (juce::Graphics& g, int width, int height);
+
+    /** The text field's pop-up menu (cut, copy, paste) in Montserrat: the menu's own font has no
+        typeface, and JUCE would resolve it through the host's default look-and-feel. */
+    juce::Font getPopupMenuFont() override;
 
     /** Draws nothing. */
     void drawResizableWindowBorder (juce::Graphics&, int, int, const juce::BorderSize<int>&, juce::ResizableWindow&) override {}
