@@ -29,6 +29,7 @@ bool RyxAudioProcessorEditor::mayTouchComponents()
 
 RyxAudioProcessorEditor::RyxAudioProcessorEditor (RyxAudioProcessor& p)
     : juce::AudioProcessorEditor (p),
+      VeyDialog::EmbeddedDialogStack (static_cast<juce::Component&> (*this)),
       audioProcessor (p),
       presetStore (p.presetStore.get()),
       calloutLookAndFeel (getSharedTransparentCalloutLookAndFeel())
@@ -315,6 +316,9 @@ RyxAudioProcessorEditor::~RyxAudioProcessorEditor()
         stateMenu = nullptr;
     }
 
+    // Deletes every dialog without a result; off the message thread only forgets them.
+    clearEmbeddedDialogs();
+
     // No attachment may outlive its control.
     driveAttachment.reset();
     amountAttachment.reset();
@@ -519,6 +523,8 @@ void RyxAudioProcessorEditor::restackPanels()
 
     if (infoPanel.isVisible())
         infoPanel.toFront (false);
+
+    bringTopEmbeddedDialogToFront();
 }
 
 void RyxAudioProcessorEditor::restackOverlays()
@@ -544,4 +550,8 @@ void RyxAudioProcessorEditor::restackOverlays()
         if (showing)
             box->toFront (true);
     }
+
+    // The top dialog covers the editor again; it takes the focus only when nothing inside it
+    // holds it, so a focused name field keeps its keys.
+    bringTopEmbeddedDialogToFront();
 }

@@ -16,6 +16,7 @@
 #include "gui/SmallKnobTextOverlay.h"
 #include "gui/ToggleImageButton.h"
 #include "gui/UiFonts.h"
+#include "gui/dialogs/EmbeddedDialogStack.h"
 #include "gui/dialogs/TransparentCalloutLookAndFeel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -48,6 +49,9 @@ enum EditorCommandID
     - RyxAudioProcessorEditorSlots.cpp: the A/B slot mirror, state menu and clipboard, change messages;
     - RyxAudioProcessorEditorCommands.cpp: button clicks, commands, keys, the two panels.
 
+    The editor is the dialog stack of its embedded dialogs: pass it (`this`) wherever a VeyDialog
+    show function asks for a stack. Every restack ends with the top dialog back in front.
+
     Everything runs on the message thread, except that the host may delete the editor from another
     thread; the destructor then touches components only while that thread holds the message
     manager's lock.
@@ -59,7 +63,8 @@ class RyxAudioProcessorEditor : public juce::AudioProcessorEditor,
                                 public juce::ChangeListener,
                                 public juce::AsyncUpdater,
                                 public juce::Timer,
-                                public juce::ComponentListener
+                                public juce::ComponentListener,
+                                public VeyDialog::EmbeddedDialogStack
 {
 public:
     /** Builds, configures and attaches every child from the processor's current state. */
@@ -105,10 +110,10 @@ public:
 
     //==============================================================================
     // Layout and z-order
-    /** Brings the visible panels (and the top dialog) to the front. */
+    /** Brings the visible panels, then the top dialog, to the front. */
     void restackPanels();
     /** Restores the z-order: main controls, bypass dim, panels, preset bar, flashes, call-outs,
-        the top dialog. Does nothing once destruction has begun. */
+        the top dialog covering the editor. Does nothing once destruction has begun. */
     void restackOverlays();
 
     //==============================================================================

@@ -122,18 +122,20 @@ TEST (Vst3Editor, OpensAndClosesTwentyTimesWithAudioRunning)
     ASSERT_NE (instance, nullptr);
     EditorDriver::AudioRunner audio (*instance, 2, 256, 48000.0);
 
+    int windowsWhileOpen = 0;
     const auto openAndClose = [&]
     {
         HostedEditor hosted (*instance);
         ASSERT_NE (hosted.hostEditor(), nullptr);
         ASSERT_TRUE (hosted.waitUntilShown());
         EditorDriver::pump (50);
+        windowsWhileOpen = XWindowTree::countWindowsOfThisProcess();
     };
 
     // One round first, so that the caches (images, typefaces, shadows) are filled.
     openAndClose();
     EditorDriver::pump (200);
-    const auto windowsBefore = XWindowTree::countAllWindows();
+    const auto windowsBefore = XWindowTree::countWindowsOfThisProcess();
     const auto memoryBefore = residentKilobytes();
     const auto blocksBefore = audio.blocks();
 
@@ -145,12 +147,14 @@ TEST (Vst3Editor, OpensAndClosesTwentyTimesWithAudioRunning)
 
     EditorDriver::pump (300);
 
-    // Every editor took its X windows with it, and memory stayed put.
-    EXPECT_EQ (XWindowTree::countAllWindows(), windowsBefore);
+    // Every editor took its X windows with it (the plug-in's own among them), and memory stayed put.
+    EXPECT_GE (windowsWhileOpen, windowsBefore + 2);
+    EXPECT_EQ (XWindowTree::countWindowsOfThisProcess(), windowsBefore);
     EXPECT_LT (residentKilobytes() - memoryBefore, 16 * 1024) << "kB grown over 20 editors";
     EXPECT_GT (audio.blocks(), blocksBefore + 100);
     EXPECT_EQ (audio.nonFinite(), 0);
-    std::cout << "20 editors: " << (residentKilobytes() - memoryBefore) << " kB resident growth, "
+    std::cout << "20 editors: " << windowsBefore << " windows of this process before, " << windowsWhileOpen
+              << " while one is open; " << (residentKilobytes() - memoryBefore) << " kB resident growth, "
               << audio.blocks() - blocksBefore << " audio blocks meanwhile\n";
 }
 

@@ -1,8 +1,10 @@
 #include "XWindowTree.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <cstdlib>
+#include <unistd.h>
 
 namespace XWindowTree
 {
@@ -64,13 +66,42 @@ std::vector<Window> windowAndDescendants (unsigned long window)
     return result;
 }
 
-int countAllWindows()
+int countWindowsOfThisProcess()
 {
     Connection c;
 
     if (c.display == nullptr)
         return -1;
 
-    return (int) windowAndDescendants ((unsigned long) DefaultRootWindow (c.display)).size() - 1;
+    const auto pidAtom = XInternAtom (c.display, "_NET_WM_PID", True);
+
+    if (pidAtom == 0)
+        return 0;
+
+    const auto previous = XSetErrorHandler (ignoreErrors);
+    std::vector<Window> windows;
+    collect (c.display, DefaultRootWindow (c.display), windows);
+    int count = 0;
+
+    for (const auto& w : windows)
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, remaining = 0;
+        unsigned char* data = nullptr;
+
+        if (XGetWindowProperty (c.display, (::Window) w.id, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                                &items, &remaining, &data) == Success && data != nullptr)
+        {
+            if (items == 1 && format == 32 && *reinterpret_cast<unsigned long*> (data) == (unsigned long) getpid())
+                ++count;
+
+            XFree (data);
+        }
+    }
+
+    XSync (c.display, False);
+    XSetErrorHandler (previous);
+    return count;
 }
 }

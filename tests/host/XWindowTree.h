@@ -22,6 +22,8 @@ namespace XWindowTree
         display or the window cannot be read. */
     std::vector<Window> windowAndDescendants (unsigned long window);
 
-    /** The number of windows below the root window, at any depth. */
-    int countAllWindows();
+    /** The number of windows at any depth below the root window that carry this process's id in
+        _NET_WM_PID (JUCE marks every window it makes); -1 without a display. Windows of other
+        processes on the same display do not count. */
+    int countWindowsOfThisProcess();
 }
