@@ -27,8 +27,9 @@
 #include <memory>
 #include <vector>
 
-/** The editor's command-message codes, one per keyboard shortcut (handleCommandMessage). */
-enum EditorCommandID
+/** The editor's command-message codes, one per keyboard shortcut (handleCommandMessage takes
+    them as int). */
+enum class EditorCommandID : int
 {
     toggleAdvancedPanel = 0x52590001,
     switchABSlot,

@@ -160,6 +160,17 @@ bool XInput::doubleClick (juce::Point<int> p)
                   "sleep", "0.05", "click", "--repeat", "2", "--delay", "80", "1" });
 }
 
+bool XInput::press (juce::Point<int> p, int button)
+{
+    return run ({ "mousemove", "--window", windowArg(), juce::String (p.x), juce::String (p.y),
+                  "sleep", "0.05", "mousedown", juce::String (button) });
+}
+
+bool XInput::release (int button)
+{
+    return run ({ "mouseup", juce::String (button) });
+}
+
 bool XInput::drag (juce::Point<int> from, juce::Point<int> to, int steps, int button)
 {
     juce::StringArray args { "mousemove", "--window", windowArg(), juce::String (from.x), juce::String (from.y),

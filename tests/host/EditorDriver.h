@@ -71,6 +71,10 @@ namespace EditorDriver
         bool moveTo (juce::Point<int> p);
         bool click (juce::Point<int> p, int button = 1);
         bool doubleClick (juce::Point<int> p);
+        /** Moves to the point and holds the button down there (until release). */
+        bool press (juce::Point<int> p, int button = 1);
+        /** Lets the button go where the pointer is. */
+        bool release (int button = 1);
         /** Button down at `from`, moves in `steps` even steps, button up at `to`. */
         bool drag (juce::Point<int> from, juce::Point<int> to, int steps = 12, int button = 1);
         /** Types the text into the window that has the keyboard focus. */

@@ -86,6 +86,21 @@ double meanBrightness (const juce::Image& image, juce::Rectangle<int> area)
     return sum / (area.getWidth() * area.getHeight());
 }
 
+/** Brightness (0..255) of the brightest pixel of an area. */
+double maxBrightness (const juce::Image& image, juce::Rectangle<int> area)
+{
+    double most = 0.0;
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto c = image.getPixelAt (x, y);
+            most = juce::jmax (most, (c.getRed() + c.getGreen() + c.getBlue()) / 3.0);
+        }
+
+    return most;
+}
+
 juce::Image takePicture (const HostedEditor& hosted, const char* name)
 {
     const auto file = EditorDriver::screenshotFolder().getChildFile (juce::String (name) + ".png");
@@ -205,6 +220,21 @@ TEST (Vst3Editor, PicturesOfTheWindowShowTheArtPanelsAndBypassDim)
     EXPECT_LT (meanDifference (plain, art, logo), 3.0);
     EXPECT_LT (meanDifference (plain, art, title), 3.0);
 
+    // The logo's hit box shades the logo while the pointer is over it.
+    input.moveTo (logoHitbox);
+    EditorDriver::pump (300);
+    const auto hover = takePicture (hosted, "editor-logo-hover");
+    EXPECT_GT (meanDifference (hover, plain, logo), 4.0);
+    EXPECT_LT (maxBrightness (hover, logo), maxBrightness (plain, logo) * 0.6);
+
+    // A gain slider held mid-drag shows its value under the track.
+    ASSERT_TRUE (input.press ({ 68, 262 }));
+    input.moveTo ({ 68, 230 });
+    EditorDriver::pump (200);
+    takePicture (hosted, "editor-input-drag");
+    ASSERT_TRUE (input.release());
+    input.moveTo ({ 500, 520 });
+
     // Information panel: opened by the logo's hit box, it covers the art on the left.
     ASSERT_TRUE (input.click (logoHitbox));
     input.moveTo ({ 500, 520 });
@@ -219,6 +249,14 @@ TEST (Vst3Editor, PicturesOfTheWindowShowTheArtPanelsAndBypassDim)
     EditorDriver::pump (400);
     const auto advanced = takePicture (hosted, "editor-advanced-panel");
     EXPECT_GT (meanDifference (advanced, art, { 270, 370, 210, 40 }), 8.0);
+
+    // A small knob held mid-drag shows its value in place of its name.
+    ASSERT_TRUE (input.press ({ 376, 304 }));
+    input.moveTo ({ 376, 334 });
+    EditorDriver::pump (200);
+    takePicture (hosted, "editor-small-knob-drag");
+    ASSERT_TRUE (input.release());
+    input.moveTo ({ 500, 520 });
 
     ASSERT_TRUE (input.click (logoHitbox));
     input.moveTo ({ 500, 520 });

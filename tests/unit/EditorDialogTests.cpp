@@ -198,3 +198,33 @@ TEST_F (EditorDialogsShown, RealKeysReachTheFocusedNameFieldAndNoShortcut)
     EXPECT_FALSE (shortcuts.keys.isEmpty());
     editor->removeKeyListener (&shortcuts);
 }
+
+TEST_F (EditorDialogsShown, PicturesOfTheDialogsAndTheMonoPanelInTheEditorsWindow)
+{
+    if (! DialogTest::haveDisplay())
+        GTEST_SKIP() << "needs a display (tools/test.sh runs under Xvfb)";
+    ASSERT_TRUE (EditorDriver::hasTool ("import")) << "tools/install-deps.sh installs imagemagick";
+    const auto folder = EditorDriver::screenshotFolder();
+    const auto picture = [&] (const char* name)
+    {
+        DialogTest::pump (300);
+        const auto file = folder.getChildFile (juce::String (name) + ".png");
+        EXPECT_TRUE (EditorDriver::screenshot (window(), file)) << file.getFullPathName();
+        const auto image = juce::ImageFileFormat::loadFrom (file);
+        EXPECT_EQ (image.getWidth(), 512);
+        EXPECT_EQ (image.getHeight(), 528);
+    };
+
+    // A mono track: the channel-mode button reads MONO and looks disabled.
+    setLayout (1);
+    slowTick();
+    editor->advancedButton.setToggleState (true, juce::sendNotificationSync);
+    picture ("editor-mono-advanced-panel");
+    editor->advancedButton.setToggleState (false, juce::sendNotificationSync);
+
+    VeyDialog::showConfirm (editor.get(), "Delete Preset", "Are you sure you want to permanently delete\n\"User/Bass Grind\"?",
+                            "Delete", "Cancel", nullptr);
+    picture ("editor-dialog-confirm");
+    VeyDialog::showPresetName (editor.get(), "Save Preset", "Enter a name for the new preset", "My Preset", nullptr);
+    picture ("editor-dialog-preset-name");
+}
