@@ -165,7 +165,7 @@ TEST (Vst3Editor, OpensAndClosesTwentyTimesWithAudioRunning)
     // Every editor took its X windows with it (the plug-in's own among them), and memory stayed put.
     EXPECT_GE (windowsWhileOpen, windowsBefore + 2);
     EXPECT_EQ (XWindowTree::countWindowsOfThisProcess(), windowsBefore);
-    EXPECT_LT (residentKilobytes() - memoryBefore, 16 * 1024) << "kB grown over 20 editors";
+    EXPECT_LT (residentKilobytes() - memoryBefore, 4 * 1024) << "kB grown over 20 editors";
     EXPECT_GT (audio.blocks(), blocksBefore + 100);
     EXPECT_EQ (audio.nonFinite(), 0);
     std::cout << "20 editors: " << windowsBefore << " windows of this process before, " << windowsWhileOpen
