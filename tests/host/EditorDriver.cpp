@@ -139,7 +139,13 @@ bool XInput::run (juce::StringArray arguments)
 {
     arguments.insert (0, "xdotool");
     const auto ok = runWhilePumping (arguments);
-    pump (120);
+
+    for (int i = 0; i < 6; ++i)
+    {
+        XWindowTree::wake (window);
+        pump (20);
+    }
+
     return ok;
 }
 

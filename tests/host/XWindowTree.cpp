@@ -66,6 +66,21 @@ std::vector<Window> windowAndDescendants (unsigned long window)
     return result;
 }
 
+void wake (unsigned long window)
+{
+    Connection c;
+
+    if (c.display == nullptr || window == 0)
+        return;
+
+    const auto previous = XSetErrorHandler (ignoreErrors);
+    const long value = 1;
+    XChangeProperty (c.display, (::Window) window, XInternAtom (c.display, "RYX_TEST_WAKE", False), XA_CARDINAL, 32,
+                     PropModeReplace, reinterpret_cast<const unsigned char*> (&value), 1);
+    XSync (c.display, False);
+    XSetErrorHandler (previous);
+}
+
 int countWindowsOfThisProcess()
 {
     Connection c;

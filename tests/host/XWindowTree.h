@@ -22,6 +22,11 @@ namespace XWindowTree
         display or the window cannot be read. */
     std::vector<Window> windowAndDescendants (unsigned long window);
 
+    /** Sends the window an event of no meaning (a property change) so that its client reads the X
+        events already waiting for it: one that the client's own round trip pulled into Xlib's
+        queue otherwise waits there for the next event to arrive. */
+    void wake (unsigned long window);
+
     /** The number of windows at any depth below the root window that carry this process's id in
         _NET_WM_PID (JUCE marks every window it makes); -1 without a display. Windows of other
         processes on the same display do not count. */

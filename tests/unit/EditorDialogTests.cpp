@@ -158,6 +158,18 @@ protected:
 
     unsigned long window() const { return (unsigned long) (juce::pointer_sized_uint) editor->getPeer()->getNativeHandle(); }
 
+    /** Keeps the window reading its X events until the condition holds (a slow run, under a
+        sanitizer, can leave typed keys waiting in Xlib's queue). */
+    bool waitFor (const std::function<bool()>& condition)
+    {
+        return DialogTest::pumpUntil ([&]
+                                      {
+                                          if (auto* peer = editor->getPeer())
+                                              DialogTest::wakeWindow (*peer);
+                                          return condition();
+                                      }, 5000);
+    }
+
     DialogTest::KeyRecorder shortcuts;
 };
 
@@ -179,15 +191,18 @@ TEST_F (EditorDialogsShown, RealKeysReachTheFocusedNameFieldAndNoShortcut)
     // The letters are the editor's shortcut keys (A, B, C, P, I); typed into the field they stay
     // there, also after the bypass dim restacks the editor in between.
     EditorDriver::XInput keys (window());
+    auto& field = content->textEditor;
     ASSERT_TRUE (keys.type ("Ba"));
+    EXPECT_TRUE (waitFor ([&] { return field.getText() == "Ba"; })) << field.getText();
     setNormalised (ParameterIds::bypassOn, 1.0f);
     editor->refreshControlsFromParameters();
     ASSERT_TRUE (keys.type ("Cp"));
-    EXPECT_TRUE (content->textEditor.hasKeyboardFocus (false));
-    EXPECT_EQ (content->textEditor.getText(), "BaCp");
+    EXPECT_TRUE (waitFor ([&] { return field.getText().length() >= 4 || ! shortcuts.keys.isEmpty(); }));
+    EXPECT_TRUE (field.hasKeyboardFocus (false));
+    EXPECT_EQ (field.getText(), "BaCp");
 
     ASSERT_TRUE (keys.key ("Return"));
-    DialogTest::pumpUntil ([&] { return ! results.codes.isEmpty(); });
+    waitFor ([&] { return ! results.codes.isEmpty(); });
     EXPECT_EQ (results.codes, juce::Array<int> { 1 });
     EXPECT_EQ (results.texts, juce::StringArray { "BaCp" });
     EXPECT_EQ (editor->embeddedDialogCount(), 0);
@@ -195,7 +210,7 @@ TEST_F (EditorDialogsShown, RealKeysReachTheFocusedNameFieldAndNoShortcut)
 
     // With the dialog gone the keys reach the editor again.
     ASSERT_TRUE (keys.type ("b"));
-    EXPECT_FALSE (shortcuts.keys.isEmpty());
+    EXPECT_TRUE (waitFor ([&] { return ! shortcuts.keys.isEmpty(); }));
     editor->removeKeyListener (&shortcuts);
 }
 
