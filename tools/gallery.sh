@@ -11,7 +11,7 @@ cmake --build "$root/build-tests" --parallel "${RYX_JOBS:-8}" --target RyxGaller
 
 run=("$root/build-tests/tests/gallery/RyxGallery" "$out" "${2:-}")
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-    xvfb-run -a -s "-screen 0 1280x1024x24" "${run[@]}"
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "${run[@]}"
 else
     "${run[@]}"
 fi

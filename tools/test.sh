@@ -11,7 +11,7 @@ cmake --build "$root/build-tests" --parallel "$jobs"
 cd "$root/build-tests"
 # GUI pieces need a display; Xvfb gives one where there is none.
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --parallel "$jobs"
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure --parallel "$jobs"
 else
     ctest --output-on-failure --parallel "$jobs"
 fi
