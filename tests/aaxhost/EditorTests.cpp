@@ -102,25 +102,36 @@ namespace
             return true;
         }
 
-        /** Distinct colours on a grid over the window's pixels (0 when it cannot be read). */
-        size_t ColoursIn (Window w, int width, int height, const char* snapshotPath = nullptr) const
+        /** What a window shows, sampled on a grid: distinct colours and a checksum. */
+        struct Picture { size_t colours = 0; uint64_t checksum = 0; };
+
+        Picture Capture (Window w, int width, int height, const char* snapshotPath = nullptr) const
         {
+            Picture picture;
             XImage* image = XGetImage (display, w, 0, 0, static_cast<unsigned> (width), static_cast<unsigned> (height), AllPlanes, ZPixmap);
 
             if (image == nullptr)
-                return 0;
+                return picture;
 
             std::set<unsigned long> colours;
 
-            for (int y = 0; y < height; y += 4)
-                for (int x = 0; x < width; x += 4)
-                    colours.insert (XGetPixel (image, x, y));
+            for (int y = 0; y < height; y += 2)
+            {
+                for (int x = 0; x < width; x += 2)
+                {
+                    const unsigned long pixel = XGetPixel (image, x, y);
+                    colours.insert (pixel);
+                    picture.checksum = picture.checksum * 1000003u + pixel;
+                }
+            }
+
+            picture.colours = colours.size();
 
             if (snapshotPath != nullptr)
                 WritePortablePixmap (image, width, height, snapshotPath);
 
             XDestroyImage (image);
-            return colours.size();
+            return picture;
         }
 
         Window window = 0;
@@ -265,12 +276,17 @@ namespace
         EXPECT_EQ (childWidth, width);
         EXPECT_EQ (childHeight, height);
 
-        // The editor paints from the module's message thread (there is none without it).
-        const char* snapshot = std::getenv ("RYX_AAX_EDITOR_SNAPSHOT");
-        EXPECT_TRUE (WaitFor ([&] { return window.ColoursIn (child, width, height) > 8; })) << "the editor window stays blank";
+        HostWindow::Picture first;
+        EXPECT_TRUE (WaitFor ([&] { return (first = window.Capture (child, width, height)).colours > 8; })) << "the editor window stays blank";
 
-        if (snapshot != nullptr)
-            window.ColoursIn (child, width, height, snapshot);
+        // The editor follows the host's automation: its timers and repaints run on the module's
+        // message thread (nothing would deliver them without it).
+        instance->Effect().UpdateParameterNormalizedValue ("inputGain", 1.0, AAX_eUpdateSource_Parameter);
+        EXPECT_TRUE (WaitFor ([&] { return window.Capture (child, width, height).checksum != first.checksum; }))
+            << "the editor did not redraw after the input gain changed";
+
+        if (const char* snapshot = std::getenv ("RYX_AAX_EDITOR_SNAPSHOT"))
+            window.Capture (child, width, height, snapshot);
 
         ASSERT_EQ (editor->SetViewContainer (nullptr), AAX_SUCCESS);
         EXPECT_TRUE (WaitFor ([&] { return window.Children().empty(); })) << "the editor window stayed after detaching";

@@ -45,6 +45,14 @@ namespace aaxhost
             return;
 
         EXPECT_EQ (host.Exports().canUnloadNow (nullptr), 0) << "objects of the module are still alive";
+
+        // A session of well-formed calls leaves no trace and no assertion report behind.
+        for (const auto& report : host.Traces())
+            ADD_FAILURE() << "trace: " << report.text;
+
+        for (const auto& report : host.Asserts())
+            ADD_FAILURE() << "assertion report (line " << report.priority << "): " << report.text;
+
         EXPECT_EQ (host.Exports().shutdown (nullptr), ACF_OK);
         EXPECT_EQ (host.OutstandingReferences(), 0) << "the module kept references to host objects";
         host.Unload();

@@ -194,6 +194,9 @@ namespace
         EXPECT_EQ (instance->Process (in, out), AAX_SUCCESS);
         EXPECT_EQ (instance->HostObject().postCount, posts + 1) << "the refused packet stayed dirty";
         EXPECT_EQ (instance->DataPortInt (bypassField), 1);
+
+        instance->Process (in, out);
+        EXPECT_EQ (instance->HostObject().postCount, posts + 1) << "a posted packet is not posted again until it changes";
     }
 
     //==============================================================================
