@@ -206,7 +206,6 @@ namespace aaxhost
         explicit Collection (Host& h) : host (h)
         {
             core.Offer (IID_IAAXCollectionV1, static_cast<AAX_IACFCollection*> (this));
-            core.Offer (IID_IACFPluginDefinition, static_cast<IACFPluginDefinition*> (&definition));
         }
 
         // The plug-in definition is a separate object with its own count.
@@ -299,34 +298,10 @@ namespace aaxhost
 
         const std::lock_guard<std::mutex> guard (lock);
 
+        // The module passes back one of the object's interfaces.
         for (const auto& object : objects)
-        {
-            auto* candidate = dynamic_cast<T*> (object.get());
-
-            // The module passes back one of the object's interfaces; compare with each.
-            if (candidate != nullptr)
-            {
-                void* found = nullptr;
-
-                if (candidate->QueryInterface (IID_IACFUnknown, &found) == ACF_OK)
-                    candidate->Release();
-
-                for (const acfIID& iid : { IID_IAAXPropertyMapV1, IID_IAAXPropertyMapV2, IID_IAAXPropertyMapV3,
-                                           IID_IAAXComponentDescriptorV1, IID_IAAXComponentDescriptorV2, IID_IAAXComponentDescriptorV3,
-                                           IID_IAAXEffectDescriptorV1, IID_IAAXEffectDescriptorV2 })
-                {
-                    void* version = nullptr;
-
-                    if (candidate->QueryInterface (iid, &version) == ACF_OK)
-                    {
-                        candidate->Release();
-
-                        if (version == itf)
-                            return candidate;
-                    }
-                }
-            }
-        }
+            if (auto* candidate = dynamic_cast<T*> (object.get()); candidate != nullptr && candidate->core.Hands (itf))
+                return candidate;
 
         return nullptr;
     }

@@ -37,6 +37,16 @@ namespace aaxhost
             return ACF_E_NOINTERFACE;
         }
 
+        /** True when itf is one of the interfaces this object hands out. */
+        bool Hands (const void* itf) const
+        {
+            for (const auto& entry : exposed)
+                if (entry.second == itf)
+                    return true;
+
+            return false;
+        }
+
         /** References the module holds (the host's own are not counted). */
         std::atomic<int> refs { 0 };
 
