@@ -7,7 +7,7 @@ packages=(
     libasound2-dev libfreetype-dev libfontconfig1-dev libx11-dev libxext-dev libxrandr-dev
     libxinerama-dev libxcursor-dev libxcomposite-dev libglu1-mesa-dev
     libpng-dev libjpeg-dev zlib1g-dev
-    libgtest-dev libbenchmark-dev
+    libgtest-dev libbenchmark-dev libexpat1-dev
     xvfb xauth imagemagick xdotool
 )
 

@@ -2,7 +2,8 @@
 // slot and the shortcut switch. bypassOn is not part of it.
 #include "RyxAudioProcessor.h"
 
-#include "BinaryXml.h"
+#include "CheckedXmlReader.h"
+#include "NumberTexts.h"
 #include "RyxIdentity.h"
 #include "SlotTrees.h"
 #include "StateChunkRules.h"
@@ -15,6 +16,12 @@ const juce::String defaultPresetName ("Factory/Default");
 const char* flagText (bool value) noexcept
 {
     return value ? "1" : "0";
+}
+
+/** A flag attribute: its integer value is not 0; the fallback when it is missing. */
+bool readFlag (const juce::XmlElement& state, const char* name, bool fallback)
+{
+    return state.hasAttribute (name) ? NumberTexts::readsAsNonZeroInteger (state.getStringAttribute (name)) : fallback;
 }
 
 /** The text of the first child with this tag (any case), or an empty text when there is none. */
@@ -114,7 +121,8 @@ void RyxAudioProcessor::restoreState (const void* data, int sizeInBytes)
     if (data == nullptr || ! StateChunkRules::isAcceptableChunkSize (sizeInBytes))
         return;
 
-    const auto state = BinaryXml::parse (data, (size_t) sizeInBytes);
+    const auto state = CheckedXmlReader::readBinary (data, (size_t) sizeInBytes,
+                                                     CheckedXmlReader::Rules::stateChunk()).element;
 
     if (state == nullptr || ! state->getTagName().equalsIgnoreCase (stateTag))
         return;
@@ -122,12 +130,12 @@ void RyxAudioProcessor::restoreState (const void* data, int sizeInBytes)
     setSlotPresetNames (state->getStringAttribute ("slotPresetA", defaultPresetName),
                         state->getStringAttribute ("slotPresetB", defaultPresetName));
 
-    uiShortcutsEnabled = state->getIntAttribute ("uiShortcutsEnabled", 1) != 0;
+    uiShortcutsEnabled = readFlag (*state, "uiShortcutsEnabled", true);
 
-    slotDirty[0] = state->getIntAttribute ("slotDirtyA", 0) != 0;
-    slotDirty[1] = state->getIntAttribute ("slotDirtyB", 0) != 0;
-    slotHasBaseline[0] = state->getIntAttribute ("slotHasBaselineA", 0) != 0;
-    slotHasBaseline[1] = state->getIntAttribute ("slotHasBaselineB", 0) != 0;
+    slotDirty[0] = readFlag (*state, "slotDirtyA", false);
+    slotDirty[1] = readFlag (*state, "slotDirtyB", false);
+    slotHasBaseline[0] = readFlag (*state, "slotHasBaselineA", false);
+    slotHasBaseline[1] = readFlag (*state, "slotHasBaselineB", false);
 
     readSlotBaselineAttribute (0, *state, "slotBaselineA01");
     readSlotBaselineAttribute (1, *state, "slotBaselineB01");
