@@ -57,11 +57,15 @@ void RyxAudioProcessor::readSlotBaselineAttribute (int slot, const juce::XmlElem
 //==============================================================================
 void RyxAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
+    // Hosts may save on a thread of their own: no switch may come between reading the live slot
+    // and storing the capture into it.
+    const juce::ScopedLock operation (slotOperationLock);
     juce::XmlElement state (stateTag);
 
     // Read once: the slot that is live now decides which snapshot the capture refreshes.
     const auto liveIsA = isStateA.load();
     const auto live = (size_t) (liveIsA ? 0 : 1);
+    stateSaveReadLiveSlot();
     state.setAttribute ("isStateA", flagText (liveIsA));
     state.setAttribute ("uiShortcutsEnabled", flagText (uiShortcutsEnabled.load()));
 
@@ -118,6 +122,8 @@ void RyxAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 
 void RyxAudioProcessor::restoreState (const void* data, int sizeInBytes)
 {
+    const juce::ScopedLock operation (slotOperationLock);
+
     if (data == nullptr || ! StateChunkRules::isAcceptableChunkSize (sizeInBytes))
         return;
 
@@ -167,7 +173,7 @@ void RyxAudioProcessor::restoreState (const void* data, int sizeInBytes)
             candidate = juce::MemoryBlock (slotBlobs[(size_t) slot]);
         }
 
-        if (applyStateBlob (candidate))
+        if (applyStateBlob (candidate, slot))
         {
             applied = slot;
             break;
