@@ -229,12 +229,32 @@ juce::ValueTree CheckedXmlReader::toParameterTree (const juce::XmlElement& eleme
     if (element.getTagName() != expectedType.toString())
         return {};
 
-    static const juce::Identifier valueAttribute ("value");
+    static const juce::Identifier paramType ("PARAM"), idAttribute ("id"), valueAttribute ("value");
+    juce::ValueTree tree (expectedType);
 
     for (auto* child : element.getChildIterator())
-        if (child->hasAttribute (valueAttribute) && ! NumberTexts::readStrictNumber (child->getStringAttribute (valueAttribute)))
-            return {};
+    {
+        if (child->getTagName() != paramType.toString())
+            continue;
 
-    auto tree = juce::ValueTree::fromXml (element);
-    return tree.hasType (expectedType) ? tree : juce::ValueTree();
+        juce::ValueTree param (paramType);
+
+        if (child->hasAttribute (idAttribute))
+            param.setProperty (idAttribute, child->getStringAttribute (idAttribute), nullptr);
+
+        if (child->hasAttribute (valueAttribute))
+        {
+            const auto value = child->getStringAttribute (valueAttribute);
+
+            if (! NumberTexts::readStrictNumber (value))
+                return {};
+
+            // Kept as the text it was, as the framework's own reading of the tree keeps it.
+            param.setProperty (valueAttribute, value, nullptr);
+        }
+
+        tree.appendChild (param, nullptr);
+    }
+
+    return tree;
 }

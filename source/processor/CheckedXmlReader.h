@@ -57,9 +57,10 @@ public:
         stated length, at most what is there, up to the first zero byte. */
     static Result readBinary (const void* data, size_t numBytes, const Rules& rules);
 
-    /** The parameter tree of an element (root, "PARAM" children with "id" and "value"), or an
-        invalid tree when its type is not expectedType or a "value" of a child of the root is not
-        a number in the strict form (NumberTexts::readStrictNumber): the framework reads those
-        values as numbers when the tree becomes its state, and its reader must only see safe text. */
+    /** The parameter tree of an element, holding only what the format has: the root and its
+        "PARAM" children with their "id" and "value"; other attributes, other children and deeper
+        levels are left out. Invalid when the root's type is not expectedType or a "value" is not a
+        number in the strict form (NumberTexts::readStrictNumber): the framework reads the values
+        as numbers when the tree becomes its state, and its reader must only see safe text. */
     static juce::ValueTree toParameterTree (const juce::XmlElement& element, const juce::Identifier& expectedType);
 };

@@ -223,17 +223,37 @@ TEST (CheckedXmlReader, ParameterValuesMustBeStrictNumbers)
                              "abc", "1.0 dB", "0x10", "1,5", "--1", "1e", "." })
         EXPECT_FALSE (treeOf (withValue (bad)).isValid()) << bad;
 
-    // The framework reads the value of any child of the root that names a parameter, whatever
-    // its type, so every child is checked; deeper levels are never read.
-    EXPECT_FALSE (treeOf ("<RYXParamsV1><A id=\"wetPolarity\" value=\"0e6666666666\"/></RYXParamsV1>").isValid());
-    EXPECT_TRUE (treeOf ("<RYXParamsV1><G><PARAM id=\"inputGain\" value=\"nan\"/></G></RYXParamsV1>").isValid());
-
     EXPECT_FALSE (treeOf ("<Other><PARAM id=\"inputGain\" value=\"1\"/></Other>").isValid());
     EXPECT_FALSE (treeOf ("<ryxparamsv1/>").isValid());
 
     const auto tree = treeOf (withValue ("0.25"));
     ASSERT_TRUE (tree.hasType (type));
     EXPECT_EQ (tree.getChild (0).getProperty ("value").toString(), "0.25");
+}
+
+TEST (CheckedXmlReader, ParameterTreesHoldOnlyParamChildrenWithIdAndValue)
+{
+    // Whatever else a snapshot or preset carries is left out, so no later reading of the tree
+    // (the framework's, which reads any child with an id, or a search by property name) meets it.
+    struct Case { std::string text; const char* expected; };
+    const Case cases[] = {
+        { "<RYXParamsV1 isStateA=\"1\" inputGain=\"1e9999999999\"><PARAM id=\"inputGain\" value=\"2\" x=\"nan\"/></RYXParamsV1>",
+          "<RYXParamsV1><PARAM id=\"inputGain\" value=\"2\"/></RYXParamsV1>" },
+        { "<RYXParamsV1><A id=\"wetPolarity\" value=\"0e6666666666\"/><PARAM id=\"hpfHz\"/></RYXParamsV1>",
+          "<RYXParamsV1><PARAM id=\"hpfHz\"/></RYXParamsV1>" },
+        { "<RYXParamsV1><G><PARAM id=\"inputGain\" value=\"nan\"/></G><PARAM value=\"1\"><b/></PARAM></RYXParamsV1>",
+          "<RYXParamsV1><PARAM value=\"1\"/></RYXParamsV1>" },
+        { "<RYXParamsV1><param id=\"inputGain\" value=\"3\"/></RYXParamsV1>", "<RYXParamsV1/>" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto read = readText (c.text, Rules::snapshot());
+        ASSERT_NE (read.element, nullptr) << c.text;
+        const auto tree = CheckedXmlReader::toParameterTree (*read.element, "RYXParamsV1");
+        ASSERT_TRUE (tree.isValid()) << c.text;
+        EXPECT_EQ (tree.createXml()->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()), c.expected) << c.text;
+    }
 }
 
 //==============================================================================
