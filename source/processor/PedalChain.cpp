@@ -9,6 +9,8 @@
  #define RYX_STEREO_SSE 0
 #endif
 
+#include "FastTanh.h"
+
 #include <cmath>
 #include <optional>
 
@@ -300,14 +302,16 @@ PedalChain::Peaks PedalChain::processChannels (float* const* channels, int numSa
     // The samples go through in batches, in four passes: the smoothed values of every sample,
     // the input and pre-filters, the equaliser stages, then saturation, delay, limiter and mix.
     // Each sample sees exactly the values and filter states it would see if it went through
-    // alone; the passes only keep the library calls (tan, tanh) out of the loop that holds the
-    // equaliser states in registers.
+    // alone; the passes only keep the library calls (tan) and the batched tanh out of the loop
+    // that holds the equaliser states in registers.
     constexpr int batchSize = 32;
     float inGain[batchSize], outGain[batchSize], mixAmount[batchSize], bypass[batchSize],
           placement[batchSize], wetSign[batchSize], delay[batchSize], amount[batchSize],
           driveGain[batchSize], bandPass[batchSize][5];
     Svf::Coefficients highPass[batchSize], lowPass[batchSize];
-    float in[2][batchSize], dry[2][batchSize], wet[2][batchSize];
+    float in[2][batchSize], dry[2][batchSize];
+    // Whole rows go through the saturator; the zeros keep a short last batch's tail defined.
+    float wet[2][batchSize] {}, saturated[2][batchSize];
     bool blewUp = false;
 
     if (! stepping)
@@ -434,18 +438,20 @@ PedalChain::Peaks PedalChain::processChannels (float* const* channels, int numSa
             }
         }
 
-        // 4. Saturator, filters after the pedal, delay and polarity, amount, output gain,
-        //    limiter and the crossfade with the untouched input.
+        // 4. Saturator (both channels of the batch in one call: the rows lie one after the
+        //    other), filters after the pedal, delay and polarity, amount, output gain, limiter
+        //    and the crossfade with the untouched input.
+        std::copy (&wet[0][0], &wet[0][0] + numToProcess * batchSize, &saturated[0][0]);
+        FastTanh::process (&saturated[0][0], numToProcess * batchSize);
+
         for (int j = 0; j < n; ++j)
         {
             float y[2] = { 0.0f, 0.0f };
 
             for (int c = 0; c < numToProcess; ++c)
             {
-                auto w = wet[c][j];
-
-                if (bypass[j] > activeEpsilon)
-                    w = std::tanh (w);
+                // At bypass 0 the saturator is skipped.
+                auto w = bypass[j] > activeEpsilon ? saturated[c][j] : wet[c][j];
 
                 if (placement[j] > activeEpsilon)
                 {

@@ -21,12 +21,15 @@ void processBlockBenchmark (benchmark::State& state)
     processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
     processor.prepareToPlay (sampleRate, blockSize);
 
-    juce::AudioBuffer<float> buffer (2, blockSize);
+    // Every block starts from the same noise: processing in place without a refill would feed
+    // the output back in, the level would grow block by block and the saturator would spend
+    // the run in its cheap fully saturated range.
+    juce::AudioBuffer<float> noise (2, blockSize), buffer (2, blockSize);
     std::mt19937 rng (1);
     std::uniform_real_distribution<float> dist (-0.5f, 0.5f);
     for (int c = 0; c < 2; ++c)
         for (int i = 0; i < blockSize; ++i)
-            buffer.setSample (c, i, dist (rng));
+            noise.setSample (c, i, dist (rng));
 
     const std::pair<const char*, std::pair<float, float>> flips[] = {
         { "inputGain", { 0.0f, 3.0f } }, { "outputGain", { 0.0f, -3.0f } }, { "ryxDriveDb", { 18.0f, 24.0f } },
@@ -53,6 +56,9 @@ void processBlockBenchmark (benchmark::State& state)
             for (const auto& [value, values] : raw)
                 value->store (flip ? values.second : values.first);
         }
+
+        for (int c = 0; c < 2; ++c)
+            buffer.copyFrom (c, 0, noise, c, 0, blockSize);
 
         processor.processBlock (buffer, midi);
         benchmark::DoNotOptimize (buffer.getReadPointer (0));

@@ -14,9 +14,10 @@ namespace Ids = ParameterIds;
 using Settings = PedalReference::Settings;
 using Fault = PedalReference::Fault;
 
-/** How far processBlock may stray from the reference model, per sample. Bit for bit today; a
-    faster chain (approximated tanh, cheaper ramps) may relax this one value. */
-constexpr float referenceTolerance = 0.0f;
+/** How far processBlock may stray from the reference model, per sample (about -100 dBFS): the
+    chain's own tanh and its cheaper coefficient designs while a ramp runs are not the library's
+    bit for bit. */
+constexpr float referenceTolerance = 1.0e-5f;
 
 /** Faults in the model must show far above any tolerance the chain may be given. */
 constexpr float faultVisibleAbove = 1.0e-3f;
