@@ -28,6 +28,17 @@ public:
         return processSample (x, coefficients->getRawCoefficients());
     }
 
+    /** True when the five coefficients (b0, b1, b2, a1, a2) make the section pass its input
+        unchanged bit for bit: b0 = 1, b1 = a1, b2 = a2 (a shelf or peak of gain 1, where the
+        framework's normalisation happens to give b0 exactly 1). From a zero state processSample
+        then returns x and leaves both states at exactly 0 for every finite x, so the section can
+        be skipped. (A b0 one ulp off 1 is not enough: the section then adds (b0 - 1) x / A(z),
+        several 1e-6 at low frequencies.) */
+    static bool isNeutral (const float* c) noexcept
+    {
+        return juce::exactlyEqual (c[0], 1.0f) && juce::exactlyEqual (c[1], c[3]) && juce::exactlyEqual (c[2], c[4]);
+    }
+
     /** One sample with five coefficients (b0, b1, b2, a1, a2, normalised) given by the caller. */
     float processSample (float x, const float* c) noexcept
     {

@@ -5,13 +5,16 @@
 #if JUCE_USE_SSE_INTRINSICS
  #define RYX_STEREO_SSE 1
  #include "StereoBiquadChain.h"
+ #include "StereoTptFilter.h"
 #else
  #define RYX_STEREO_SSE 0
 #endif
 
 #include "FastTanh.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 
 namespace
@@ -49,6 +52,7 @@ float decibelsToGain (float db) noexcept
 }
 
 constexpr float activeEpsilon = 0.000001f;
+
 }
 
 double sanitiseSampleRate (double rate) noexcept
@@ -118,6 +122,30 @@ void PedalChain::prepare (double fs, int blockSize, const PedalTargets& targets)
             f.coefficients = stageCoefficients[i];
             f.reset();
         }
+
+    numStagesToRun = numStagesBeforeDrive = 0;
+
+    for (size_t i = 0; i < biquadStages.size(); ++i)
+    {
+        neutralStage[i] = (int) i != bandPassStage && BiquadFilter::isNeutral (stageCoefficients[i]->getRawCoefficients());
+
+        if (! neutralStage[i])
+        {
+            stagesToRun[numStagesToRun++] = i;
+            numStagesBeforeDrive += i < 2 ? 1 : 0;
+        }
+    }
+
+    auto runsExactly = [this] (std::initializer_list<size_t> list)
+    {
+        return std::equal (list.begin(), list.end(), stagesToRun.begin(), stagesToRun.begin() + (long) numStagesToRun);
+    };
+
+    // Both high-passes, the band-pass and the low-pass shape the sound; the gain-1 shelves and
+    // peaks are neutral, but for the high shelf at some rates (44.1 kHz).
+    stageSet = runsExactly ({ 0, 2, 4, 8 }) ? StageSet::shapingOnly
+             : runsExactly ({ 0, 2, 4, 7, 8 }) ? StageSet::shapingAndHighShelf
+             : StageSet::other;
 
     designedDrive = designedFrequency = -1.0f;
     designBandPass (targets.driveDb, targets.frequencyHz);
@@ -340,7 +368,21 @@ PedalChain::Peaks PedalChain::processChannels (float* const* channels, int numSa
         }
     }
 
-    for (int start = 0; start < numSamples; start += batchSize)
+    int start = 0;
+
+    // The input sample, 0 when not finite, and the input gain; the input peak.
+    auto readInput = [&] (int c, int j)
+    {
+        const auto x = channels[c][start + j];
+        in[c][j] = std::isfinite (x) ? x : 0.0f;
+        const auto d = in[c][j] * inGain[j];
+        dry[c][j] = d;
+
+        if (const auto a = std::abs (d); std::isfinite (a))
+            peaks.input = std::max (peaks.input, a);
+    };
+
+    for (; start < numSamples; start += batchSize)
     {
         const auto n = std::min (batchSize, numSamples - start);
 
@@ -373,65 +415,93 @@ PedalChain::Peaks PedalChain::processChannels (float* const* channels, int numSa
             }
         }
 
-        // 2. Input, input gain and the filters placed before the pedal.
-        for (int j = 0; j < n; ++j)
-        {
-            const auto preAmount = 1.0f - placement[j];
-
-            for (int c = 0; c < numToProcess; ++c)
-            {
-                const auto x = channels[c][start + j];
-                in[c][j] = std::isfinite (x) ? x : 0.0f;
-                const auto d = in[c][j] * inGain[j];
-                dry[c][j] = d;
-
-                if (const auto a = std::abs (d); std::isfinite (a))
-                    peaks.input = std::max (peaks.input, a);
-
-                auto w = d;
-
-                if (preAmount > activeEpsilon)
-                {
-                    const auto t = preLowPass.processSample (c, preHighPass.processSample (c, w, highPass[j]), lowPass[j]);
-                    w = w + (t - w) * preAmount;
-                }
-
-                wet[c][j] = w;
-            }
-        }
-
-        // 3. Stages 1 and 2, the drive gain, then stages 3 to 9.
        #if RYX_STEREO_SSE
+        // 2 and 3 with both channels in SSE lanes, in one loop, so that the recurrences of the
+        // pre-filters and of the stages overlap.
         if (twoChannels && ! scalarOnly)
         {
             StereoBiquadChain<numStages> stages (biquadStages);
+            StereoTptFilter<Svf::Type::highpass> preHigh (preHighPass);
+            StereoTptFilter<Svf::Type::lowpass> preLow (preLowPass);
 
-            for (int j = 0; j < n; ++j)
+            auto run = [&] (auto&& beforeDrive, auto&& afterDrive)
             {
-                stages.loadCoefficients ((size_t) bandPassStage, bandPass[j]);
-                auto v = stages.process (_mm_setr_ps (wet[0][j], wet[1][j], 0.0f, 0.0f), 0, 2);
-                v = stages.process (_mm_mul_ps (v, _mm_set1_ps (driveGain[j])), 2, (size_t) numStages);
-                alignas (16) float lanes[4];
-                _mm_store_ps (lanes, v);
-                wet[0][j] = lanes[0];
-                wet[1][j] = lanes[1];
-            }
+                for (int j = 0; j < n; ++j)
+                {
+                    for (int c = 0; c < 2; ++c)
+                        readInput (c, j);
+
+                    auto w = _mm_setr_ps (dry[0][j], dry[1][j], 0.0f, 0.0f);
+
+                    if (const auto preAmount = 1.0f - placement[j]; preAmount > activeEpsilon)
+                    {
+                        const auto t = preLow.process (preHigh.process (w, highPass[j]), lowPass[j]);
+                        w = _mm_add_ps (w, _mm_mul_ps (_mm_sub_ps (t, w), _mm_set1_ps (preAmount)));
+                    }
+
+                    stages.loadCoefficients ((size_t) bandPassStage, bandPass[j]);
+                    w = afterDrive (_mm_mul_ps (beforeDrive (w), _mm_set1_ps (driveGain[j])));
+                    alignas (16) float lanes[4];
+                    _mm_store_ps (lanes, w);
+                    wet[0][j] = lanes[0];
+                    wet[1][j] = lanes[1];
+                }
+            };
+
+            constexpr auto bp = (size_t) bandPassStage;
+            const auto* order = stagesToRun.data();
+
+            if (stageSet == StageSet::shapingOnly)
+                run ([&] (__m128 v) { return stages.processStages<0> (v); },
+                     [&] (__m128 v) { return stages.processStages<2, bp, 8> (v); });
+            else if (stageSet == StageSet::shapingAndHighShelf)
+                run ([&] (__m128 v) { return stages.processStages<0> (v); },
+                     [&] (__m128 v) { return stages.processStages<2, bp, 7, 8> (v); });
+            else
+                run ([&] (__m128 v) { return stages.process (v, order, order + numStagesBeforeDrive); },
+                     [&] (__m128 v) { return stages.process (v, order + numStagesBeforeDrive, order + numStagesToRun); });
         }
         else
        #endif
         {
+            // 2. Input, input gain and the filters placed before the pedal.
+            for (int j = 0; j < n; ++j)
+            {
+                const auto preAmount = 1.0f - placement[j];
+
+                for (int c = 0; c < numToProcess; ++c)
+                {
+                    readInput (c, j);
+                    auto w = dry[c][j];
+
+                    if (preAmount > activeEpsilon)
+                    {
+                        const auto t = preLowPass.processSample (c, preHighPass.processSample (c, w, highPass[j]), lowPass[j]);
+                        w = w + (t - w) * preAmount;
+                    }
+
+                    wet[c][j] = w;
+                }
+            }
+
+            // 3. Stages 1 and 2, the drive gain, then stages 3 to 9, less the neutral ones.
             auto& stages = biquadStages;
 
             for (int c = 0; c < numToProcess; ++c)
             {
                 for (int j = 0; j < n; ++j)
                 {
-                    auto w = stages[1][(size_t) c].processSample (stages[0][(size_t) c].processSample (wet[c][j]));
-                    w *= driveGain[j];
+                    auto w = wet[c][j];
 
-                    for (size_t s = 2; s < (size_t) numStages; ++s)
-                        w = s == (size_t) bandPassStage ? stages[s][(size_t) c].processSample (w, bandPass[j])
-                                                        : stages[s][(size_t) c].processSample (w);
+                    for (size_t s = 0; s < (size_t) numStages; ++s)
+                    {
+                        if (s == 2)
+                            w *= driveGain[j];
+
+                        if (! neutralStage[s])
+                            w = s == (size_t) bandPassStage ? stages[s][(size_t) c].processSample (w, bandPass[j])
+                                                            : stages[s][(size_t) c].processSample (w);
+                    }
 
                     wet[c][j] = w;
                 }

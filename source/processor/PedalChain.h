@@ -115,6 +115,15 @@ private:
 
     std::array<std::array<Filter, 2>, numStages> biquadStages;
     std::array<Coefficients::Ptr, numStages> stageCoefficients;
+    // Stages whose design passes the signal unchanged bit for bit (most gain-1 shelves and
+    // peaks), found in prepare and skipped: the others in order, the first numStagesBeforeDrive
+    // of them ahead of the drive gain.
+    std::array<bool, numStages> neutralStage {};
+    std::array<size_t, numStages> stagesToRun {};
+    size_t numStagesToRun = 0, numStagesBeforeDrive = 0;
+    // The usual sets of stages left to run, which the stereo path runs with fixed stage lists.
+    enum class StageSet { shapingOnly, shapingAndHighShelf, other };
+    StageSet stageSet = StageSet::other;
 
     WetDelayLine wetDelay;
     int wetDelayCapacity = 0;

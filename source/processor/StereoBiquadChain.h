@@ -56,22 +56,34 @@ public:
             coefficients[stage][k] = _mm_set1_ps (c[k]);
     }
 
-    /** One sample pair through stages [first, last). */
-    __m128 process (__m128 x, size_t first, size_t last) noexcept
+    /** One sample pair through the given stages, in that order; with the stages known at
+        compile time their states stay in registers. */
+    template <size_t... stageIndices>
+    __m128 processStages (__m128 x) noexcept
     {
-        for (size_t s = first; s < last; ++s)
-        {
-            const auto* c = coefficients[s];
-            const auto y = _mm_add_ps (_mm_mul_ps (c[0], x), s1[s]);
-            s1[s] = _mm_add_ps (_mm_sub_ps (_mm_mul_ps (c[1], x), _mm_mul_ps (c[3], y)), s2[s]);
-            s2[s] = _mm_sub_ps (_mm_mul_ps (c[2], x), _mm_mul_ps (c[4], y));
-            x = y;
-        }
+        ((x = processStage (stageIndices, x)), ...);
+        return x;
+    }
+
+    /** One sample pair through the stages listed in [first, last), in that order. */
+    __m128 process (__m128 x, const size_t* first, const size_t* last) noexcept
+    {
+        for (auto* s = first; s != last; ++s)
+            x = processStage (*s, x);
 
         return x;
     }
 
 private:
+    __m128 processStage (size_t s, __m128 x) noexcept
+    {
+        const auto* c = coefficients[s];
+        const auto y = _mm_add_ps (_mm_mul_ps (c[0], x), s1[s]);
+        s1[s] = _mm_add_ps (_mm_sub_ps (_mm_mul_ps (c[1], x), _mm_mul_ps (c[3], y)), s2[s]);
+        s2[s] = _mm_sub_ps (_mm_mul_ps (c[2], x), _mm_mul_ps (c[4], y));
+        return y;
+    }
+
     Stages& stages;
     __m128 s1[numStages], s2[numStages];
     __m128 coefficients[numStages][5];

@@ -48,6 +48,12 @@ public:
 
     const Coefficients& getCoefficients() const noexcept { return coefficients; }
 
+    Type getType() const noexcept { return type; }
+
+    /** A channel's two state values, for code that runs both channels side by side. */
+    void getState (int channel, float& first, float& second) const noexcept { first = s1[channel]; second = s2[channel]; }
+    void setState (int channel, float first, float second) noexcept         { s1[channel] = first; s2[channel] = second; }
+
     float processSample (int channel, float input) noexcept
     {
         return processSample (channel, input, coefficients);

@@ -4,6 +4,7 @@
 #include "processor/ParameterIds.h"
 
 #include <cmath>
+#include <iostream>
 
 namespace Ids = ParameterIds;
 
@@ -471,6 +472,54 @@ TEST (BiquadFilterTests, MatchesTheFrameworkFilterBitForBit)
             ASSERT_EQ (ours.processSample (x), reference.processSample (x)) << i;
         }
     }
+}
+
+TEST (BiquadFilterTests, SectionsFoundNeutralPassTheirInputBitForBit)
+{
+    // The chain skips sections found neutral. Gain-1 shelves and peaks often are (not always:
+    // the normalisation may leave b0 an ulp off 1); whichever are found must give back their
+    // input exactly, also where a shelf's denominator is smallest (a low sine). A gain of 2 and
+    // the high-pass are never neutral.
+    using Coefficients = juce::dsp::IIR::Coefficients<float>;
+    int found = 0;
+
+    auto input = ProcessorFixture::noise (2, 8192, 30.0f);
+    for (int i = 0; i < 8192; ++i)
+        input.setSample (1, i, std::sin ((float) i * 0.003f));
+
+    for (const auto rate : { 8000.0, 44100.0, 48000.0, 96000.0, 192000.0 })
+    {
+        const std::pair<Coefficients::Ptr, bool> designs[] = {
+            { Coefficients::makePeakFilter (rate, 2500.0f, 0.5f, 1.0f), true },
+            { Coefficients::makeLowShelf (rate, 220.0f, 0.707f, 1.0f), true },
+            { Coefficients::makeLowShelf (rate, 300.0f, 0.707f, 1.0f), true },
+            { Coefficients::makeHighShelf (rate, 900.0f, 0.707f, 1.0f), true },
+            { Coefficients::makeHighShelf (rate, 900.0f, 0.707f, 2.0f), false },
+            { Coefficients::makeHighPass (rate, 20.0f, 0.7f), false },
+        };
+
+        for (const auto& [design, mayBeNeutral] : designs)
+        {
+            if (! BiquadFilter::isNeutral (design->getRawCoefficients()))
+                continue;
+
+            ASSERT_TRUE (mayBeNeutral) << rate;
+            ++found;
+
+            for (int c = 0; c < 2; ++c)
+            {
+                BiquadFilter f;
+                f.coefficients = design;
+                f.reset();
+
+                for (int i = 0; i < 8192; ++i)
+                    ASSERT_EQ (f.processSample (input.getSample (c, i)), input.getSample (c, i)) << rate << " " << i;
+            }
+        }
+    }
+
+    std::cout << "[ neutral stages ] " << found << " of 20 gain-1 designs found neutral" << std::endl;
+    EXPECT_GT (found, 10);
 }
 
 TEST (UnpreparedProcessor, PassesDryWithNonFiniteSamplesZeroed)
