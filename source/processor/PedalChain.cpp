@@ -11,6 +11,7 @@
 #endif
 
 #include "FastTanh.h"
+#include "RampDesigns.h"
 
 #include <algorithm>
 #include <cmath>
@@ -211,8 +212,9 @@ void PedalChain::designBandPass (float driveDb, float frequencyHz) noexcept
 
     designedDrive = driveDb;
     designedFrequency = frequencyHz;
-    *stageCoefficients[bandPassStage] = juce::dsp::IIR::ArrayCoefficients<float>::makeBandPass (
-        sampleRate, std::clamp (frequencyHz, 30.0f, 5000.0f), bandPassQForDrive (driveDb));
+    // Written in place: the coefficient set keeps its storage (no allocation on the audio thread).
+    const auto c = RampDesigns::bandPass (sampleRate, std::clamp (frequencyHz, 30.0f, 5000.0f), bandPassQForDrive (driveDb));
+    std::copy (c.begin(), c.end(), stageCoefficients[bandPassStage]->getRawCoefficients());
 }
 
 void PedalChain::setFilterCutoffs (float highPassHz, float lowPassHz) noexcept
@@ -220,14 +222,14 @@ void PedalChain::setFilterCutoffs (float highPassHz, float lowPassHz) noexcept
     if (! juce::exactlyEqual (highPassHz, currentHighPass))
     {
         currentHighPass = highPassHz;
-        preHighPass.setCutoffFrequency (highPassHz);
+        preHighPass.setCutoffFrequency (highPassHz, RampDesigns::tanOfPiTimes ((double) highPassHz / sampleRate));
         postHighPass.copyCoefficientsFrom (preHighPass);
     }
 
     if (! juce::exactlyEqual (lowPassHz, currentLowPass))
     {
         currentLowPass = lowPassHz;
-        preLowPass.setCutoffFrequency (lowPassHz);
+        preLowPass.setCutoffFrequency (lowPassHz, RampDesigns::tanOfPiTimes ((double) lowPassHz / sampleRate));
         postLowPass.copyCoefficientsFrom (preLowPass);
     }
 }
@@ -349,7 +351,7 @@ PedalChain::Peaks PedalChain::processChannels (float* const* channels, int numSa
         // Constant block: every sample takes the same values.
         const auto* bp = stageCoefficients[bandPassStage]->getRawCoefficients();
         const auto mixNow = std::clamp (bypassSmoother.getCurrentValue() * mixSmoother.getCurrentValue(), 0.0f, 1.0f);
-        const auto driveNow = decibelsToGain (driveSmoother.getCurrentValue());
+        const auto driveNow = RampDesigns::decibelsToGain (driveSmoother.getCurrentValue());
 
         for (int j = 0; j < batchSize; ++j)
         {
@@ -411,7 +413,7 @@ PedalChain::Peaks PedalChain::processChannels (float* const* channels, int numSa
                 setFilterCutoffs (hp, lp);
                 highPass[j] = preHighPass.getCoefficients();
                 lowPass[j] = preLowPass.getCoefficients();
-                driveGain[j] = decibelsToGain (driveSmoother.getNextValue());
+                driveGain[j] = RampDesigns::decibelsToGain (driveSmoother.getNextValue());
             }
         }
 

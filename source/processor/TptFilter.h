@@ -31,6 +31,16 @@ public:
     void setResonance (float newResonance) noexcept      { resonance = newResonance; update(); }
     void setCutoffFrequency (float newCutoff) noexcept   { cutoffFrequency = newCutoff; update(); }
 
+    /** The same update with tan (pi * cutoff / rate) given by the caller (a cheaper form of it
+        while a cutoff ramps sample by sample). */
+    void setCutoffFrequency (float newCutoff, double tanOfPiCutoffOverRate) noexcept
+    {
+        cutoffFrequency = newCutoff;
+        update (tanOfPiCutoffOverRate);
+    }
+
+    double getSampleRate() const noexcept { return sampleRate; }
+
     /** Takes the cutoff and resonance of another filter at the same rate without recomputing
         them (the same values setCutoffFrequency would give). */
     void copyCoefficientsFrom (const TptFilter& other) noexcept
@@ -81,8 +91,13 @@ public:
 private:
     void update() noexcept
     {
+        update (std::tan (juce::MathConstants<double>::pi * cutoffFrequency / sampleRate));
+    }
+
+    void update (double tanOfPiCutoffOverRate) noexcept
+    {
         auto& c = coefficients;
-        c.g = static_cast<float> (std::tan (juce::MathConstants<double>::pi * cutoffFrequency / sampleRate));
+        c.g = static_cast<float> (tanOfPiCutoffOverRate);
         c.R2 = static_cast<float> (1.0 / resonance);
         c.h = static_cast<float> (1.0 / (1.0 + c.R2 * c.g + c.g * c.g));
     }
