@@ -392,6 +392,9 @@ PedalChain::Peaks PedalChain::processChannels (float* const* channels, int numSa
         //    before this sample's step.
         if (stepping)
         {
+            float frequency[batchSize], driveBefore[batchSize], driveDb[batchSize], highPassHz[batchSize],
+                  lowPassHz[batchSize];
+
             for (int j = 0; j < n; ++j)
             {
                 inGain[j] = inputGainSmoother.getNextValue();
@@ -403,18 +406,50 @@ PedalChain::Peaks PedalChain::processChannels (float* const* channels, int numSa
                 delaySmoother.getNextValue();
                 delay[j] = currentDelay();
                 amount[j] = amountSmoother.getNextValue();
-                const auto frequency = frequencySmoother.getNextValue();
-                designBandPass (driveSmoother.getCurrentValue(), frequency);
-                const auto* bp = stageCoefficients[bandPassStage]->getRawCoefficients();
-                std::copy (bp, bp + 5, bandPass[j]);
+                frequency[j] = frequencySmoother.getNextValue();
+                driveBefore[j] = driveSmoother.getCurrentValue();
                 mixAmount[j] = std::clamp (bypass[j] * mix, 0.0f, 1.0f);
-                const auto hp = highPassSmoother.getNextValue();
-                const auto lp = lowPassSmoother.getNextValue();
-                setFilterCutoffs (hp, lp);
-                highPass[j] = preHighPass.getCoefficients();
-                lowPass[j] = preLowPass.getCoefficients();
-                driveGain[j] = RampDesigns::decibelsToGain (driveSmoother.getNextValue());
+                highPassHz[j] = highPassSmoother.getNextValue();
+                lowPassHz[j] = lowPassSmoother.getNextValue();
+                driveDb[j] = driveSmoother.getNextValue();
             }
+
+            // The designs of the batch: each sample's depends on its own values alone, so these
+            // loops overlap the samples' dependency chains. A value equal to the one before it
+            // reuses that one's design.
+            designBandPass (driveBefore[0], frequency[0]);
+            const auto* first = stageCoefficients[bandPassStage]->getRawCoefficients();
+            std::copy (first, first + 5, bandPass[0]);
+
+            for (int j = 1; j < n; ++j)
+            {
+                if (juce::exactlyEqual (frequency[j], frequency[j - 1]) && juce::exactlyEqual (driveBefore[j], driveBefore[j - 1]))
+                    std::copy (bandPass[j - 1], bandPass[j - 1] + 5, bandPass[j]);
+                else
+                {
+                    const auto c = RampDesigns::bandPass (sampleRate, std::clamp (frequency[j], 30.0f, 5000.0f),
+                                                          bandPassQForDrive (driveBefore[j]));
+                    std::copy (c.begin(), c.end(), bandPass[j]);
+                }
+            }
+
+            auto design = [this] (const float* hz, Svf::Coefficients* out, const Svf& filter, float current, int count)
+            {
+                for (int j = 0; j < count; ++j)
+                    out[j] = juce::exactlyEqual (hz[j], j == 0 ? current : hz[j - 1])
+                                 ? (j == 0 ? filter.getCoefficients() : out[j - 1])
+                                 : Svf::coefficientsFor (RampDesigns::tanOfPiTimes ((double) hz[j] / sampleRate), filter.getResonance());
+            };
+
+            design (highPassHz, highPass, preHighPass, currentHighPass, n);
+            design (lowPassHz, lowPass, preLowPass, currentLowPass, n);
+
+            for (int j = 0; j < n; ++j)
+                driveGain[j] = RampDesigns::decibelsToGain (driveDb[j]);
+
+            // The filters and the band-pass stage keep the batch's last design.
+            designBandPass (driveBefore[n - 1], frequency[n - 1]);
+            setFilterCutoffs (highPassHz[n - 1], lowPassHz[n - 1]);
         }
 
        #if RYX_STEREO_SSE

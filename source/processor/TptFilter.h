@@ -58,6 +58,19 @@ public:
 
     const Coefficients& getCoefficients() const noexcept { return coefficients; }
 
+    /** The coefficients for tan (pi * cutoff / rate) and a resonance, as setCutoffFrequency
+        computes them. */
+    static Coefficients coefficientsFor (double tanOfPiCutoffOverRate, float resonance) noexcept
+    {
+        Coefficients c;
+        c.g = static_cast<float> (tanOfPiCutoffOverRate);
+        c.R2 = static_cast<float> (1.0 / resonance);
+        c.h = static_cast<float> (1.0 / (1.0 + c.R2 * c.g + c.g * c.g));
+        return c;
+    }
+
+    float getResonance() const noexcept { return resonance; }
+
     Type getType() const noexcept { return type; }
 
     /** A channel's two state values, for code that runs both channels side by side. */
@@ -96,10 +109,7 @@ private:
 
     void update (double tanOfPiCutoffOverRate) noexcept
     {
-        auto& c = coefficients;
-        c.g = static_cast<float> (tanOfPiCutoffOverRate);
-        c.R2 = static_cast<float> (1.0 / resonance);
-        c.h = static_cast<float> (1.0 / (1.0 + c.R2 * c.g + c.g * c.g));
+        coefficients = coefficientsFor (tanOfPiCutoffOverRate, resonance);
     }
 
     Coefficients coefficients;
