@@ -546,10 +546,56 @@ PedalChain::Peaks PedalChain::processChannels (float* const* channels, int numSa
         }
 
         // 4. Saturator (both channels of the batch in one call: the rows lie one after the
-        //    other), filters after the pedal, delay and polarity, amount, output gain, limiter
-        //    and the crossfade with the untouched input.
+        //    other), filters after the pedal (both channels in SSE lanes where they exist), then
+        //    delay and polarity, amount, output gain, limiter and the crossfade with the
+        //    untouched input.
         std::copy (&wet[0][0], &wet[0][0] + numToProcess * batchSize, &saturated[0][0]);
         FastTanh::process (&saturated[0][0], numToProcess * batchSize);
+
+        // At bypass 0 the saturator is skipped.
+        for (int c = 0; c < numToProcess; ++c)
+            for (int j = 0; j < n; ++j)
+                if (bypass[j] > activeEpsilon)
+                    wet[c][j] = saturated[c][j];
+
+        auto postFiltersRun = false;
+        for (int j = 0; j < n; ++j)
+            postFiltersRun = postFiltersRun || placement[j] > activeEpsilon;
+
+        if (postFiltersRun)
+        {
+           #if RYX_STEREO_SSE
+            if (twoChannels && ! scalarOnly)
+            {
+                StereoTptFilter<Svf::Type::highpass> postHigh (postHighPass);
+                StereoTptFilter<Svf::Type::lowpass> postLow (postLowPass);
+
+                for (int j = 0; j < n; ++j)
+                {
+                    if (placement[j] > activeEpsilon)
+                    {
+                        const auto w = _mm_setr_ps (wet[0][j], wet[1][j], 0.0f, 0.0f);
+                        const auto t = postLow.process (postHigh.process (w, highPass[j]), lowPass[j]);
+                        alignas (16) float lanes[4];
+                        _mm_store_ps (lanes, _mm_add_ps (w, _mm_mul_ps (_mm_sub_ps (t, w), _mm_set1_ps (placement[j]))));
+                        wet[0][j] = lanes[0];
+                        wet[1][j] = lanes[1];
+                    }
+                }
+            }
+            else
+           #endif
+            {
+                for (int c = 0; c < numToProcess; ++c)
+                    for (int j = 0; j < n; ++j)
+                        if (placement[j] > activeEpsilon)
+                        {
+                            const auto w = wet[c][j];
+                            const auto t = postLowPass.processSample (c, postHighPass.processSample (c, w, highPass[j]), lowPass[j]);
+                            wet[c][j] = w + (t - w) * placement[j];
+                        }
+            }
+        }
 
         for (int j = 0; j < n; ++j)
         {
@@ -557,14 +603,7 @@ PedalChain::Peaks PedalChain::processChannels (float* const* channels, int numSa
 
             for (int c = 0; c < numToProcess; ++c)
             {
-                // At bypass 0 the saturator is skipped.
-                auto w = bypass[j] > activeEpsilon ? saturated[c][j] : wet[c][j];
-
-                if (placement[j] > activeEpsilon)
-                {
-                    const auto t = postLowPass.processSample (c, postHighPass.processSample (c, w, highPass[j]), lowPass[j]);
-                    w = w + (t - w) * placement[j];
-                }
+                const auto w = wet[c][j];
 
                 wetDelay.pushSample (c, w);
                 const auto delayed = wetDelay.popSample (c, delay[j]) * wetSign[j];
