@@ -10,6 +10,15 @@
  #define RYX_TANH_SSE2 0
 #endif
 
+// Four lanes with AVX2 where the processor has it (chosen at load time). No FMA: every lane
+// keeps the scalar call's roundings.
+#if RYX_TANH_SSE2 && defined (__GNUC__)
+ #define RYX_TANH_AVX2 1
+ #include <immintrin.h>
+#else
+ #define RYX_TANH_AVX2 0
+#endif
+
 namespace
 {
 // |x| is held here: from about 9.01 on the float result is 1 already.
@@ -71,6 +80,60 @@ __m128d tanhOfMagnitude (__m128d magnitude) noexcept
     return _mm_div_pd (em1, _mm_add_pd (em1, _mm_set1_pd (2.0)));
 }
 #endif
+
+#if RYX_TANH_AVX2
+/** low + high * r on four lanes. */
+__attribute__ ((target ("avx2"))) inline __m256d pairOf (double low, double high, __m256d r) noexcept
+{
+    return _mm256_add_pd (_mm256_set1_pd (low), _mm256_mul_pd (_mm256_set1_pd (high), r));
+}
+
+/** The same operations as tanhOfMagnitude, on four lanes. */
+__attribute__ ((target ("avx2"))) __m256d tanhOfMagnitude (__m256d magnitude) noexcept
+{
+    const auto a = _mm256_min_pd (_mm256_set1_pd (limit), magnitude);
+    const auto y = _mm256_add_pd (a, a);
+    const auto t = _mm256_add_pd (_mm256_mul_pd (y, _mm256_set1_pd (log2e)), _mm256_set1_pd (roundingMagic));
+    const auto k = _mm256_sub_pd (t, _mm256_set1_pd (roundingMagic));
+    const auto r = _mm256_sub_pd (y, _mm256_mul_pd (k, _mm256_set1_pd (ln2)));
+
+    const auto r2 = _mm256_mul_pd (r, r);
+    const auto r4 = _mm256_mul_pd (r2, r2);
+    const auto q = _mm256_add_pd (_mm256_add_pd (pairOf (c2, c3, r), _mm256_mul_pd (r2, pairOf (c4, c5, r))),
+                                  _mm256_mul_pd (r4, _mm256_add_pd (pairOf (c6, c7, r), _mm256_mul_pd (r2, pairOf (c8, c9, r)))));
+    const auto p = _mm256_add_pd (r, _mm256_mul_pd (r2, q));
+
+    const auto scale = _mm256_castsi256_pd (_mm256_slli_epi64 (_mm256_add_epi64 (_mm256_castpd_si256 (t), _mm256_set1_epi64x (1023)), 52));
+    const auto em1 = _mm256_add_pd (_mm256_mul_pd (scale, p), _mm256_sub_pd (scale, _mm256_set1_pd (1.0)));
+    return _mm256_div_pd (em1, _mm256_add_pd (em1, _mm256_set1_pd (2.0)));
+}
+
+/** Eight values at a time; returns how many it did. */
+__attribute__ ((target ("avx2"))) int processAvx2 (float* data, int n) noexcept
+{
+    const auto signMask = _mm256_castsi256_ps (_mm256_set1_epi32 ((int) signBit));
+    int i = 0;
+
+    for (; i + 8 <= n; i += 8)
+    {
+        const auto v = _mm256_loadu_ps (data + i);
+        const auto magnitude = _mm256_andnot_ps (signMask, v);
+        const auto low = tanhOfMagnitude (_mm256_cvtps_pd (_mm256_castps256_ps128 (magnitude)));
+        const auto high = tanhOfMagnitude (_mm256_cvtps_pd (_mm256_extractf128_ps (magnitude, 1)));
+        const auto result = _mm256_insertf128_ps (_mm256_castps128_ps256 (_mm256_cvtpd_ps (low)), _mm256_cvtpd_ps (high), 1);
+        _mm256_storeu_ps (data + i, _mm256_or_ps (result, _mm256_and_ps (signMask, v)));
+    }
+
+    return i;
+}
+
+// Read once at load time, so the audio thread never meets a guarded static.
+const bool useAvx2 = []
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx2") != 0;
+}();
+#endif
 }
 
 float FastTanh::tanh (float x) noexcept
@@ -83,6 +146,11 @@ float FastTanh::tanh (float x) noexcept
 void FastTanh::process (float* data, int n) noexcept
 {
     int i = 0;
+
+   #if RYX_TANH_AVX2
+    if (useAvx2)
+        i = processAvx2 (data, n);
+   #endif
 
    #if RYX_TANH_SSE2
     const auto signMask = _mm_castsi128_ps (_mm_set1_epi32 ((int) signBit));

@@ -7,8 +7,9 @@
     polynomial on the remainder, |x| held at 9.5 (where the float result is 1 already), the sign
     put back last. 0 and -0 come back unchanged, NaN stays NaN and ±inf gives ±1.
 
-    The batch call runs two values per SSE2 register pair where the intrinsics exist; every
-    lane does the operations of the scalar call in the same order, so both give the same bits. */
+    The batch call runs four values per AVX2 register where the processor has it, else two per
+    SSE2 register where the intrinsics exist; every lane does the operations of the scalar call
+    in the same order (no FMA), so all of them give the same bits. */
 namespace FastTanh
 {
     /** One value. */

@@ -611,8 +611,9 @@ PedalChain::Peaks PedalChain::processChannels (float* const* channels, int numSa
                 y[c] = (dry[c][j] + amount[j] * delayed) * outGain[j];
             }
 
-            OutputLimiter::limitSamplePair (limiterGains, limiterMode, y[0], y[1], twoChannels, linked,
-                                            threshold, ceiling);
+            if (limiterMode != 0)   // Off leaves the pair as it is; skip the call
+                OutputLimiter::limitSamplePair (limiterGains, limiterMode, y[0], y[1], twoChannels, linked,
+                                                threshold, ceiling);
 
             for (int c = 0; c < numToProcess; ++c)
             {
