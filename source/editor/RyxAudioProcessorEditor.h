@@ -3,6 +3,7 @@
 #include "processor/RyxAudioProcessor.h"
 
 #include "editor/NolvikHitboxLNF.h"
+#include "editor/PresetMenuRules.h"
 #include "editor/PresetNameRules.h"
 #include "gui/BarButton.h"
 #include "gui/DavoLookAndFeel.h"
@@ -139,13 +140,55 @@ public:
     void updateShortcutsButton();
 
     //==============================================================================
-    // Preset display and menu (the preset flows build on these)
-    /** Shows the active slot's preset name, with " *" while the slot is dirty. */
-    void updatePresetDisplay();
+    // Preset list, menu and flows (RyxAudioProcessorEditorPresets.cpp). All on the message thread.
+    /** Rebuilds presetEntries from the store's listing (natural order ignoring case, with
+        "Factory/Default" appended when the store has none). Nothing without a store. */
+    void rescanPresetList();
+    /** presetEntries grouped by their top folder (sub-folders fold into it). */
+    PresetGroups groupPresetsByCategory() const;
+    /** Opens the preset menu in a call-out box under the preset display (scanning first when
+        the list was never scanned). */
+    void showPresetMenu();
     /** Closes the preset menu when it is open (on the message thread; elsewhere only forgets it). */
     void closePresetMenu();
+    /** A click on the preset display or the key P: closes an open menu (and blocks reopening for
+        presetMenuReopenBlockMs), otherwise opens it unless the block holds. */
+    void togglePresetMenu();
+    /** Blocks opening through the toggle for presetMenuReopenBlockMs from now. */
+    void blockPresetMenuReopen();
+    /** The toggle's reopen block holds now. */
+    bool isPresetMenuReopenBlocked() const;
     /** Drops the preset bar's hover lock unless the preset menu is showing. */
     void releaseMenuHoverLocks();
+    /** Loads a preset into the active slot, keeping the bypass; an empty name loads the fallback.
+        Returns false, changing nothing and showing "Preset Not Loaded", when no file loads. */
+    bool loadPresetByName (const juce::String& name);
+    /** "Factory/Default", else "Default", else the first listed preset whose file exists, else
+        "Factory/Default". */
+    juce::String findFallbackPresetName();
+    /** A store exists, the name is not empty and its file exists. */
+    bool presetFileExists (const juce::String& name) const;
+    /** Loads the previous (-1) or next (+1) preset of the scan order, wrapping at both ends. */
+    void stepPreset (int direction);
+    /** The "Save Preset" name dialog, prefilled from the active slot's user preset name. */
+    void showSavePresetDialog();
+    /** The name dialog's result: checks the name, asks before overwriting, writes. */
+    static void handleSavePresetName (juce::Component::SafePointer<RyxAudioProcessorEditor> editor,
+                                      int result, const juce::String& text);
+    /** Writes the live state as "User/<name>" (name checked already, '/' for sub-folders); on
+        success names the active slot after it and retakes its baseline, else "Save Failed". */
+    bool writeUserPreset (const juce::String& name);
+    /** The "Delete Preset" confirmation (or message) for the active slot's preset. */
+    void showDeletePresetDialog();
+    /** The confirmation's result. Acts on the name and file bound when the dialog opened, not
+        on whatever the active slot holds at confirmation. */
+    static void deleteCurrentPresetConfirmed (juce::Component::SafePointer<RyxAudioProcessorEditor> editor,
+                                              int result, const juce::String& name, const juce::File& file);
+    /** Shows the active slot's preset name, with " *" while the slot is dirty. */
+    void updatePresetDisplay();
+
+    /** How long a close through the toggle blocks reopening through it. */
+    static constexpr juce::uint32 presetMenuReopenBlockMs = 220;
 
     //==============================================================================
     // A/B slot mirror and state menu

@@ -36,3 +36,22 @@ void RyxAudioProcessorEditor::releaseMenuHoverLocks()
             button->startHoverFade (0.0f);
     }
 }
+
+//==============================================================================
+// Placeholders until the flows land; the signatures are stable.
+void RyxAudioProcessorEditor::rescanPresetList() {}
+PresetGroups RyxAudioProcessorEditor::groupPresetsByCategory() const { return {}; }
+void RyxAudioProcessorEditor::showPresetMenu() {}
+void RyxAudioProcessorEditor::togglePresetMenu() {}
+void RyxAudioProcessorEditor::blockPresetMenuReopen() {}
+bool RyxAudioProcessorEditor::isPresetMenuReopenBlocked() const { return false; }
+bool RyxAudioProcessorEditor::loadPresetByName (const juce::String&) { return false; }
+juce::String RyxAudioProcessorEditor::findFallbackPresetName() { return "Factory/Default"; }
+bool RyxAudioProcessorEditor::presetFileExists (const juce::String&) const { return false; }
+void RyxAudioProcessorEditor::stepPreset (int) {}
+void RyxAudioProcessorEditor::showSavePresetDialog() {}
+void RyxAudioProcessorEditor::handleSavePresetName (juce::Component::SafePointer<RyxAudioProcessorEditor>, int, const juce::String&) {}
+bool RyxAudioProcessorEditor::writeUserPreset (const juce::String&) { return false; }
+void RyxAudioProcessorEditor::showDeletePresetDialog() {}
+void RyxAudioProcessorEditor::deleteCurrentPresetConfirmed (juce::Component::SafePointer<RyxAudioProcessorEditor>, int,
+                                                            const juce::String&, const juce::File&) {}
