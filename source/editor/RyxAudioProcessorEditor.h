@@ -24,8 +24,10 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 /** The editor's command-message codes, one per keyboard shortcut (handleCommandMessage takes
@@ -204,6 +206,56 @@ public:
     void closeStateMenu();
 
     //==============================================================================
+    // A/B selection, copy, state clipboard and flashes (RyxAudioProcessorEditorSlots.cpp); panels,
+    // outside-click closer, shortcuts and browser links (RyxAudioProcessorEditorCommands.cpp).
+
+    /** A click on "A" (0) or "B" (1): asks the processor to switch, then shows the slot that is
+        live in the processor (the other slot may hold nothing to switch to yet). */
+    void selectSlot (int slot);
+    /** The A/B key: switches to the slot that is not live in the processor. */
+    void switchToOtherSlot();
+    /** The copy key: copies the processor's live slot into the other and flashes the other's
+        button red twice; a failed copy changes nothing and flashes nothing. */
+    bool copyLiveSlotToOther();
+    /** Puts a slot's snapshot with its mirrored name, flags and baseline on the state clipboard. */
+    bool copyStateToClipboard (int slot);
+    /** Stores the clipboard's snapshot (after checking it) and metadata into a slot; applied at
+        once when the slot is live. */
+    bool pasteStateFromClipboard (int slot);
+    /** Re-reads a slot's name, flags and baseline from the processor, then the display. */
+    void refreshSlotFromProcessor (int slot);
+    /** Takes a slot's baseline again from the live parameters (after a preset load). */
+    void retakeSlotBaseline (int slot);
+    /** A white flash over a button (in the button's parent), peak alpha clamped to 0..1. */
+    void flashButton (juce::Component& button, float peakAlpha);
+    /** The red double flash over "A" (0) or "B" (1); any other slot: the one not live. */
+    void flashSlotButton (int slot);
+    /** The buttons' lit state and activeSlot from the processor's isStateA. */
+    void showActiveSlotFromProcessor();
+    /** After a switch request: the live slot's buttons, name, baseline and the display. */
+    void showSlotSwitch();
+    /** A slot's dirty and has-baseline flags, and its baseline when it has one, from the processor. */
+    void copyFlagsAndBaselineFromProcessor (int slot);
+
+    /** Whether a mouse-down at this screen position closes the information panel: the panel is
+        open, no dialog is, and the click is neither on the panel nor on the logo's hit box. */
+    bool shouldCloseInfoPanelAt (juce::Point<int> screenPosition) const;
+    /** Registers or unregisters the outside-click closer with the desktop. */
+    void setGlobalMouseCloserActive (bool active);
+    /** A mouse-down reported by the closer (fromCloser) or to the editor's background. */
+    void handlePanelMouseDown (const juce::MouseEvent&, bool fromCloser);
+
+    /** The command of a shortcut key, by its text character (either case) or Shift+arrow; none
+        for any other key. Whether shortcuts apply at all is the key listener's business. */
+    static std::optional<EditorCommandID> commandForKey (const juce::KeyPress&);
+
+    /** The maker's manual page and home page ("MANUAL", "WEBSITE"). */
+    static constexpr const char* manualPageAddress = "https://nolvik.com/ryx/manual";
+    static constexpr const char* homePageAddress = "https://nolvik.com";
+    /** Opens an address in the default web browser; tests replace it so no browser starts. */
+    std::function<void (const juce::URL&)> openInBrowser = [] (const juce::URL& url) { url.launchInDefaultBrowser(); };
+
+    //==============================================================================
     // Panels
     /** Shows or hides the information panel, with a fade. */
     void toggleInfoPanel();
@@ -232,6 +284,8 @@ public:
     {
     public:
         explicit NolvikGlobalMouseCloser (RyxAudioProcessorEditor& editor) : owner (&editor) {}
+
+        void mouseDown (const juce::MouseEvent&) override;
 
         juce::Component::SafePointer<RyxAudioProcessorEditor> owner;
     };
