@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the tests, the VST3 test host and the benchmarks, and runs every test through CTest.
+# Builds the tests, the VST3 and AAX test hosts and the benchmarks, and runs every test through
+# CTest.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"

@@ -8,14 +8,15 @@
 #include "AAX_IViewContainer.h"
 #include "CACFUnknown.h"
 
-class AAX_IController;
-class AAX_ITransport;
-class AAX_IEffectParameters;
-class AAX_IViewContainer;
+class AAX_IACFEffectParameters;
 class AAX_VController;
 class AAX_VTransport;
 class AAX_VViewContainer;
 
+/** The host initialises a GUI object with the instance's host object, sets its window as the view
+    container, clears it, uninitialises and releases the object. The derived class builds its
+    view in CreateViewContents, attaches it in CreateViewContainer and removes it in
+    DeleteViewContainer; the base runs that view work through AAX_FrameworkRunViewWork. */
 class AAX_CEffectGUI : public AAX_IEffectGUI,
                        public CACFUnknown
 {
@@ -23,11 +24,16 @@ public:
     ACF_DECLARE_STANDARD_UNKNOWN()
 
     AAX_CEffectGUI();
+    /** Releases and deletes what is still held; a view container still set is dropped without
+        DeleteViewContainer (the derived part is gone by then). */
     ~AAX_CEffectGUI() override;
     AAX_CEffectGUI (const AAX_CEffectGUI&) = delete;
     AAX_CEffectGUI& operator= (const AAX_CEffectGUI&) = delete;
 
+    /** Answers the two GUI identifiers with the main interface, then as CACFUnknown. */
     ACFRESULT InnerQueryInterface (const acfIID& riid, void** ppvObjOut) override;
+    /** Deletes the object as view work: the derived destructor removes its view. */
+    void DeleteSelf() override;
 
     AAX_Result Initialize (IACFUnknown* iController) override;
     AAX_Result Uninitialize() override;
@@ -47,10 +53,13 @@ public:
     virtual void CreateViewContainer() = 0;
     /** Detaches and deletes the editor. */
     virtual void DeleteViewContainer() = 0;
+    /** Reports every parameter once through ParameterUpdated. */
     virtual AAX_Result UpdateAllParameters();
 
+    /** The instance's effect parameters when they are this library's object, else null. */
     AAX_IEffectParameters* GetEffectParameters();
     const AAX_IEffectParameters* GetEffectParameters() const;
+    /** The host window, or null while none is set. */
     AAX_IViewContainer* GetViewContainer();
     const AAX_IViewContainer* GetViewContainer() const;
     AAX_EViewContainer_Type GetViewContainerType();
@@ -61,8 +70,11 @@ public:
     const AAX_ITransport* Transport() const;
 
 private:
+    void DropViewContainer();
+    void ReleaseHostConnections();
+
     AAX_VController* mController = nullptr;
-    AAX_VTransport* mTransport = nullptr;
-    IACFUnknown* mEffectParameters = nullptr;
+    AAX_IACFEffectParameters* mEffectParameters = nullptr;
     AAX_VViewContainer* mViewContainer = nullptr;
+    AAX_VTransport* mTransport = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "AAX_CChunkDataParser.h"
 #include "AAX_CPacketDispatcher.h"
 #include "AAX_CParameter.h"
 #include "AAX_CParameterRegistry.h"
@@ -20,6 +21,10 @@ class AAX_VController;
 class AAX_VTransport;
 class AAX_VAutomationDelegate;
 
+/** The effect's data model as the host sees it: a registry of parameters whose values change
+    only when the host confirms them (UpdateParameterNormalizedValue), the controls chunk 'elck'
+    and the coefficient packets posted through the host controller. A deriving framework creates
+    its parameters in EffectInit. */
 class AAX_CEffectParameters : public AAX_IEffectParameters,
                               public CACFUnknown
 {
@@ -27,6 +32,7 @@ public:
     ACF_DECLARE_STANDARD_UNKNOWN()
 
     AAX_CEffectParameters();
+    /** Deletes the parameters, then whatever host wrappers Uninitialize has not deleted. */
     ~AAX_CEffectParameters() override;
     AAX_CEffectParameters (const AAX_CEffectParameters&) = delete;
     AAX_CEffectParameters& operator= (const AAX_CEffectParameters&) = delete;
@@ -88,23 +94,34 @@ public:
     /** The derived class's initialisation hook (creates and registers the parameters). */
     virtual AAX_Result EffectInit();
 
+    /** The host controller of this instance; null before Initialize and after Uninitialize. */
     AAX_IController* Controller();
     const AAX_IController* Controller() const;
+    /** The host transport; null before Initialize and after Uninitialize. */
     AAX_ITransport* Transport();
     const AAX_ITransport* Transport() const;
 
+    /** The controls chunk's identifier and name. */
+    static constexpr AAX_CTypeID kControlsChunkID = 0x656C636B; // 'elck'
+    static constexpr const char* kControlsChunkName = "Complete Controls State";
+
 protected:
-    /** Leaves a parameter out of the controls chunk. */
+    /** Leaves a parameter out of the controls chunk (null is ignored). */
     void ExcludeFromChunk (AAX_CParamID inParameterID);
+    /** Refills the chunk parser from the live parameter values. */
+    void BuildChunkData() const;
 
     int32_t mNumPlugInChanges = 0;
-    int32_t mChunkSize = 0;
+    mutable int32_t mChunkSize = 0;
+    mutable AAX_CChunkDataParser mChunkParser;
     int32_t mNumChunkedParameters = 0;
     AAX_CPacketDispatcher mPacketDispatcher;
     AAX_CParameterRegistry mParameterManager;
     std::set<std::string> mFilteredParameters;
 
 private:
+    void DeleteHostWrappers();
+
     AAX_VController* mController = nullptr;
     AAX_VTransport* mTransport = nullptr;
     AAX_VAutomationDelegate* mAutomationDelegate = nullptr;

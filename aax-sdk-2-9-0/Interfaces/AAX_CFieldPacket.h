@@ -1,7 +1,6 @@
 // One packet of an algorithm field: the bytes the data model posts to the host for that field.
 #pragma once
 
-#include <cstring>
 #include <vector>
 
 #include "AAX.h"
@@ -9,6 +8,7 @@
 class AAX_CFieldPacket
 {
 public:
+    /** A new packet is dirty, holds no data and owns 8 zero bytes. */
     explicit AAX_CFieldPacket (AAX_CFieldIndex inID) : mID (inID), mData (8, 0) {}
 
     AAX_CFieldIndex GetID() const    { return mID; }
@@ -17,11 +17,12 @@ public:
     int32_t GetSize() const          { return mDataSize; }
     const void* GetData() const      { return mData.data(); }
 
-    /** Room for one value of type T, growing the buffer when needed; the size becomes sizeof (T). */
+    /** Room for one value of type T; the buffer is resized only when the width changes (new
+        bytes zero), and the size becomes sizeof (T). */
     template <typename T>
     T* GetPtr()
     {
-        if (mData.size() < sizeof (T))
+        if (mData.size() != sizeof (T))
             mData.resize (sizeof (T), 0);
 
         mDataSize = static_cast<int32_t> (sizeof (T));

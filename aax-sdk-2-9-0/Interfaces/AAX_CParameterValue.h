@@ -1,13 +1,16 @@
 // Identifier and value of one parameter of type T.
 #pragma once
 
+#include <atomic>
 #include <cstring>
 #include <type_traits>
 
 #include "AAX_Assert.h"
 #include "AAX_IParameterValue.h"
 
-/** Only the accessor of T's own kind succeeds; the others answer false and write nothing. */
+/** Only the accessor of T's own kind succeeds; the others answer false and write nothing.
+    The host confirms values on one thread while another reads them (a dispatch of coefficient
+    packets, the chunk, the editor), so the value is atomic. */
 template <typename T>
 class AAX_CParameterValue : public AAX_IParameterValue
 {
@@ -17,7 +20,7 @@ public:
         CopyIdentifier (identifier);
     }
 
-    AAX_CParameterValue (const AAX_CParameterValue& other) : AAX_IParameterValue(), mValue (other.mValue)
+    AAX_CParameterValue (const AAX_CParameterValue& other) : AAX_IParameterValue(), mValue (other.Get())
     {
         CopyIdentifier (other.mIdentifier);
     }
@@ -31,8 +34,8 @@ public:
     bool GetValueAsDouble (double* value) const override   { return Get (value); }
     bool GetValueAsString (AAX_IString*) const override    { return false; }
 
-    const T& Get() const          { return mValue; }
-    void Set (const T& value)     { mValue = value; }
+    T Get() const                 { return mValue.load (std::memory_order_relaxed); }
+    void Set (const T& value)     { mValue.store (value, std::memory_order_relaxed); }
 
 private:
     template <typename U>
@@ -43,7 +46,7 @@ private:
             if (out == nullptr)
                 return false;
 
-            *out = mValue;
+            *out = Get();
             return true;
         }
         else
@@ -68,5 +71,5 @@ private:
     }
 
     char mIdentifier[eParameterDefaultMaxIdentifierSize] = {};
-    T mValue;
+    std::atomic<T> mValue;
 };

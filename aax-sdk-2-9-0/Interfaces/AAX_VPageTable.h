@@ -10,6 +10,9 @@ public:
     explicit AAX_VPageTable (IACFUnknown* pUnknown);
     ~AAX_VPageTable() override;
 
+    /** True when the host object offered the page table's first version. */
+    bool Supported() const { return mIPageTable != nullptr; }
+
     AAX_Result Clear() override;
     AAX_Result Empty (AAX_CBoolean& oEmpty) const override;
     AAX_Result GetNumPages (int32_t& oNumPages) const override;

@@ -1,4 +1,4 @@
-// Versioned wrapper of direct access to an algorithm's private data (host keeps ownership).
+// Versioned wrapper of direct access to an algorithm's private data (the host owns the access object).
 #pragma once
 
 #include "AAX_IACFPrivateDataAccess.h"

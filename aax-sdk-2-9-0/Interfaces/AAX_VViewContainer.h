@@ -1,4 +1,4 @@
-// Versioned wrapper of the host window that holds the editor. The host keeps ownership of it.
+// Versioned wrapper of the host window that holds the editor.
 #pragma once
 
 #include "AAX_IACFViewContainer.h"
@@ -8,7 +8,7 @@ class AAX_VViewContainer : public AAX_IViewContainer
 {
 public:
     explicit AAX_VViewContainer (IACFUnknown* pUnknown);
-    /** Detaches the host interfaces without releasing them. */
+    /** Releases the versions it queried (the host keeps its window). */
     ~AAX_VViewContainer() override;
 
     int32_t GetType() override;

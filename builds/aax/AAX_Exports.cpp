@@ -3,6 +3,7 @@
 // do not also list it as a separate source of the module.
 
 #include "AAX_Errors.h"
+#include "AAX_FrameworkHooks.h"
 #include "AAX_Init.h"
 #include "AAX_Version.h"
 #include "AAX_VHostServices.h"
@@ -68,6 +69,10 @@ ACFRESULT ACFStartup (IACFUnknown* pUnkHost)
             gHostServices = nullptr;
         }
 
+        // After the host services, so that the framework's start can already trace.
+        if (pUnkHost != nullptr)
+            AAX_FrameworkStartup();
+
         return ACF_OK;
     }
     catch (...)
@@ -80,6 +85,7 @@ ACFRESULT ACFShutdown (IACFUnknown*)
 {
     try
     {
+        AAX_FrameworkShutdown();
         delete gHostServices;
         gHostServices = nullptr;
         return ACF_OK;

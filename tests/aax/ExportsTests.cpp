@@ -13,6 +13,7 @@
 #include "AAX_Init.h"
 #include "CACFUnknown.h"
 #include "FakeHost.h"
+#include "FrameworkHooksStub.h"
 
 // The module's exports, compiled here as the AAX module compiles them.
 extern "C" ACFRESULT ACFRegisterPlugin (IACFUnknown*, IACFPluginDefinition**);
@@ -130,6 +131,24 @@ namespace
         EXPECT_EQ (gHostServices, nullptr);
         EXPECT_EQ (services.core.refs, 0);
         EXPECT_EQ (ACFShutdown (nullptr), 0);
+    }
+
+    TEST (Exports, StartupWithAHostStartsTheFrameworkAndShutdownStopsIt)
+    {
+        const int startups = frameworkStub.startups, shutdowns = frameworkStub.shutdowns;
+
+        EXPECT_EQ (ACFStartup (nullptr), 0);
+        EXPECT_EQ (frameworkStub.startups, startups) << "no host, nothing to run for";
+
+        fake::Host host;
+        fake::HostServices services;
+        host.Register (CLSID_AAXHostServices, &services);
+        EXPECT_EQ (ACFStartup (host.Unknown()), 0);
+        EXPECT_EQ (frameworkStub.startups, startups + 1);
+        EXPECT_EQ (frameworkStub.shutdowns, shutdowns);
+
+        EXPECT_EQ (ACFShutdown (nullptr), 0);
+        EXPECT_EQ (frameworkStub.shutdowns, shutdowns + 1);
     }
 
     TEST (Exports, StartupOnABrokenFactoryFailsCleanly)

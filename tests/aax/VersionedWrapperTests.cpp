@@ -12,6 +12,7 @@
 #include "AAX_IACFController.h"
 #include "AAX_IACFPageTable.h"
 #include "AAX_IACFPropertyMap.h"
+#include "AAX_IACFPrivateDataAccess.h"
 #include "AAX_IACFViewContainer.h"
 #include "AAX_VAutomationDelegate.h"
 #include "AAX_VCollection.h"
@@ -21,6 +22,7 @@
 #include "AAX_VPageTable.h"
 #include "AAX_VPropertyMap.h"
 #include "AAX_VTransport.h"
+#include "AAX_VPrivateDataAccess.h"
 #include "AAX_VViewContainer.h"
 #include "FakeHost.h"
 
@@ -446,7 +448,7 @@ namespace
         EXPECT_EQ (automation.ParameterNameChanged ("gain"), AAX_ERROR_UNIMPLEMENTED);
     }
 
-    TEST (VViewContainer, LetsGoWithoutReleasing)
+    TEST (VViewContainer, ReleasesTheVersionsItQueried)
     {
         struct View : AAX_IACFViewContainer_V3
         {
@@ -485,7 +487,34 @@ namespace
             EXPECT_EQ (wrapper.HandleParameterMouseExit ("p", 0), hostResult + 2);
         }
 
-        EXPECT_EQ (view.core.refs, 3) << "the host keeps ownership of its view container";
+        // Each query added a reference; a wrapper that kept them would keep the host's window
+        // object alive after the editor let go of it.
+        EXPECT_EQ (view.core.refs, 0);
+    }
+
+    TEST (VPrivateDataAccess, ForwardsAndReleasesWhatItQueried)
+    {
+        struct Access : AAX_IACFPrivateDataAccess
+        {
+            FAKE_UNKNOWN (core)
+            Access() { core.Expose (IID_IAAXPrivateDataAccessV1, static_cast<AAX_IACFPrivateDataAccess*> (this)); }
+            AAX_Result ReadPortDirect (AAX_CFieldIndex, uint32_t, uint32_t, void*) override { return hostResult; }
+            AAX_Result WritePortDirect (AAX_CFieldIndex, uint32_t, uint32_t, const void*) override { return hostResult + 1; }
+            fake::UnknownCore core;
+        } access;
+
+        {
+            AAX_VPrivateDataAccess wrapper (&access);
+            char byte = 0;
+            EXPECT_EQ (wrapper.ReadPortDirect (1, 0, 1, &byte), hostResult);
+            EXPECT_EQ (wrapper.WritePortDirect (1, 0, 1, &byte), hostResult + 1);
+            EXPECT_EQ (access.core.refs, 1);
+        }
+
+        EXPECT_EQ (access.core.refs, 0);
+
+        AAX_VPrivateDataAccess missing (nullptr);
+        EXPECT_EQ (missing.ReadPortDirect (1, 0, 0, nullptr), AAX_ERROR_NULL_OBJECT);
     }
 
     //==============================================================================

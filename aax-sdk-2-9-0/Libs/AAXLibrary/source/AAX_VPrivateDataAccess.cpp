@@ -10,7 +10,8 @@ AAX_VPrivateDataAccess::AAX_VPrivateDataAccess (IACFUnknown* pUnknown)
 
 AAX_VPrivateDataAccess::~AAX_VPrivateDataAccess()
 {
-    mIPrivateDataAccess = nullptr; // detached: the host owns the access object
+    // The query added a reference; give it back (the host still owns the access object).
+    AAX_VUtils::ReleaseVersion (mIPrivateDataAccess);
 }
 
 AAX_Result AAX_VPrivateDataAccess::ReadPortDirect (AAX_CFieldIndex inFieldIndex, uint32_t inOffset, uint32_t inSize, void* outBuffer)

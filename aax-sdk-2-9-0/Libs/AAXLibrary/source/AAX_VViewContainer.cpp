@@ -1,5 +1,6 @@
 #include "AAX_VViewContainer.h"
 
+#include "AAX_Assert.h"
 #include "AAX_Enums.h"
 #include "AAX_Errors.h"
 #include "AAX_VUtils.h"
@@ -11,12 +12,32 @@ AAX_VViewContainer::AAX_VViewContainer (IACFUnknown* pUnknown)
     AAX_VUtils::QueryVersion (pUnknown, IID_IAAXViewContainerV3, mIViewContainerV3);
 }
 
+namespace
+{
+    /** Releases one queried version; a result code the host raises meanwhile is traced and the
+        next version is released all the same. */
+    template <class T>
+    void releaseVersion (T*& member, const char* name)
+    {
+        try
+        {
+            AAX_VUtils::ReleaseVersion (member);
+        }
+        catch (ACFRESULT error)
+        {
+            member = nullptr;
+            AAX_HostTrace (AAX_eTracePriorityHost_High, "AAX_VViewContainer error when detaching %s: %d", name, static_cast<int> (error));
+        }
+    }
+}
+
 AAX_VViewContainer::~AAX_VViewContainer()
 {
-    // Detached, not released: the host owns its view container and tears it down itself.
-    mIViewContainer = nullptr;
-    mIViewContainerV2 = nullptr;
-    mIViewContainerV3 = nullptr;
+    // Each successful query added a reference to the host's view container; holding on to them
+    // would keep the host's window object alive after the editor has let go of it.
+    releaseVersion (mIViewContainer, "mIViewContainer");
+    releaseVersion (mIViewContainerV2, "mIViewContainerV2");
+    releaseVersion (mIViewContainerV3, "mIViewContainerV3");
 }
 
 int32_t AAX_VViewContainer::GetType()

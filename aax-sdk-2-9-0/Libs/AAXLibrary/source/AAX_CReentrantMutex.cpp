@@ -1,0 +1,30 @@
+#include "AAX_CReentrantMutex.h"
+
+#include <unistd.h>
+
+bool AAX_CReentrantMutex::Lock()
+{
+    const uint32_t self = CurrentThreadID();
+
+    if (mOwner.load (std::memory_order_acquire) == self)
+        return false;
+
+    mMutex.lock();
+    mOwner.store (self, std::memory_order_release);
+    return true;
+}
+
+void AAX_CReentrantMutex::Unlock()
+{
+    if (mOwner.load (std::memory_order_acquire) != CurrentThreadID())
+        return;
+
+    mOwner.store (0, std::memory_order_release);
+    mMutex.unlock();
+}
+
+uint32_t AAX_CReentrantMutex::CurrentThreadID()
+{
+    // Kernel thread identifiers are positive, so 0 stays free for "no owner".
+    return static_cast<uint32_t> (gettid());
+}
