@@ -102,20 +102,20 @@ PresetStore::PresetStore (juce::AudioProcessorValueTreeState& state,
 }
 
 //==============================================================================
-void PresetStore::loadPreset (const juce::File& file)
+bool PresetStore::loadPreset (const juce::File& file)
 {
     if (file == juce::File() || ! file.existsAsFile())
-        return;
+        return false;
 
     const auto xml = juce::XmlDocument::parse (file);
 
     if (xml == nullptr)
-        return;
+        return false;
 
     auto tree = juce::ValueTree::fromXml (*xml);
 
     if (! tree.isValid() || ! tree.hasType (parameterState.state.getType()))
-        return;
+        return false;
 
     removeSlotMetadata (tree);
 
@@ -136,6 +136,8 @@ void PresetStore::loadPreset (const juce::File& file)
 
     if (onPresetLoaded)
         onPresetLoaded (presetNameForFile (file, presetsFolder));
+
+    return true;
 }
 
 bool PresetStore::loadDefaultPreset()
@@ -145,8 +147,7 @@ bool PresetStore::loadDefaultPreset()
     if (! file.existsAsFile())
         return false;
 
-    loadPreset (file);
-    return true;
+    return loadPreset (file);
 }
 
 bool PresetStore::savePreset (const juce::File& file, juce::String& error)
