@@ -42,15 +42,6 @@ void flashPresetDisplay (RyxAudioProcessorEditor& editor)
     editor.bringTopEmbeddedDialogToFront();
 }
 
-/** The same as retaking a slot's baseline: the processor takes it from the live parameters and
-    the mirror copies it with the slot's flags. */
-void retakeBaseline (RyxAudioProcessorEditor& editor, int slot)
-{
-    editor.slotHasBaseline[slot] = false;
-    editor.audioProcessor.captureSlotBaseline (slot);
-    editor.syncSlotFromProcessor (slot);
-}
-
 /** The editor when it still exists and the dialog was confirmed; a cancelled dialog only
     repaints it. */
 RyxAudioProcessorEditor* editorIfConfirmed (const SafeEditor& safe, int result)
@@ -329,7 +320,7 @@ bool RyxAudioProcessorEditor::loadPresetByName (const juce::String& requestedNam
     updateFilterAndPolarityButtons();
     updateChannelModeButton();
     flashPresetDisplay (*this);
-    retakeBaseline (*this, slot);
+    retakeSlotBaseline (slot);
     updatePresetDisplay();
     return true;
 }
@@ -435,7 +426,7 @@ bool RyxAudioProcessorEditor::writeUserPreset (const juce::String& name)
     slotPresetNames[slot] = savedName;
     audioProcessor.setSlotPresetName (slot, savedName);
     flashPresetDisplay (*this);
-    retakeBaseline (*this, slot);
+    retakeSlotBaseline (slot);
     updatePresetDisplay();
     return true;
 }
