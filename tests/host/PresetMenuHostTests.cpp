@@ -8,6 +8,8 @@ namespace
 {
 using EditorDriver::HostedEditor;
 using EditorDriver::XInput;
+using EditorDriver::meanBrightness;
+using EditorDriver::meanDifference;
 
 // Editor coordinates: the preset bar, the foot switch, and the menu's rows (the box's top-left
 // corner is 80 px left of "<" and 6 px below the preset display; rows are 28 px below a 4 px
@@ -90,20 +92,6 @@ juce::String valueText (juce::AudioPluginInstance& instance, const char* name)
 juce::String driveText (double dB)
 {
     return juce::String (dB, 1) + " dB";
-}
-
-double meanBrightness (const juce::Image& image, juce::Rectangle<int> area)
-{
-    double sum = 0.0;
-
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-        {
-            const auto c = image.getPixelAt (x, y);
-            sum += (c.getRed() + c.getGreen() + c.getBlue()) / 3.0;
-        }
-
-    return sum / (area.getWidth() * area.getHeight());
 }
 
 /** Sets a parameter the way host automation does, and lets a block carry it to the plug-in. */
@@ -206,7 +194,7 @@ TEST (Vst3PresetsShown, MenuLoadSaveOverwriteAndDeleteByMouseAndKeyboard)
     // the top.
     walk.click (presetDisplay);
     const auto open = walk.picture ("preset-menu-open");
-    EXPECT_GT (std::abs (meanBrightness (open, menuRowArea (5)) - meanBrightness (closed, menuRowArea (5))), 5.0)
+    EXPECT_GT (meanDifference (open, closed, menuRowArea (5)), 5.0)
         << "the menu did not open";
     const auto firstShownRow = juce::jlimit (0, 18 - 14, factory.indexOf ("Default"));
 
@@ -237,7 +225,7 @@ TEST (Vst3PresetsShown, MenuLoadSaveOverwriteAndDeleteByMouseAndKeyboard)
     const auto scrolled = walk.picture ("preset-menu-scrolled-up");
     walk.click (menuRow (0));
     const auto collapsed = walk.picture ("preset-menu-collapsed");
-    EXPECT_GT (std::abs (meanBrightness (collapsed, menuRowArea (6)) - meanBrightness (scrolled, menuRowArea (6))), 5.0)
+    EXPECT_GT (meanDifference (collapsed, scrolled, menuRowArea (6)), 5.0)
         << "the folder did not close (the box did not shrink)";
 
     walk.click (menuRow (2));
@@ -309,7 +297,7 @@ TEST (Vst3PresetsShown, MenuLoadSaveOverwriteAndDeleteByMouseAndKeyboard)
     walk.picture ("preset-menu-expanded");
     walk.key ("Escape");
     const auto after = walk.picture ("preset-menu-closed");
-    EXPECT_LT (std::abs (meanBrightness (after, menuRowArea (8)) - meanBrightness (closed, menuRowArea (8))), 3.0)
+    EXPECT_LT (meanDifference (after, closed, menuRowArea (8)), 3.0)
         << "the menu did not close";
 
     // The keys: P three times in quick succession opens, closes, and is then held off for a
@@ -317,7 +305,7 @@ TEST (Vst3PresetsShown, MenuLoadSaveOverwriteAndDeleteByMouseAndKeyboard)
     const auto menuShown = [&] (const char* name)
     {
         const auto picture = walk.picture (name);
-        return std::abs (meanBrightness (picture, menuRowArea (8)) - meanBrightness (closed, menuRowArea (8))) > 5.0;
+        return meanDifference (picture, closed, menuRowArea (8)) > 5.0;
     };
 
     walk.type ("ppp");
