@@ -56,8 +56,11 @@ void RyxAudioProcessorEditor::installWidgetCallbacks()
                 p->endChangeGesture();
         });
 
-    for (auto [knob, text] : { std::pair { &hpfKnob, &hpfText }, std::pair { &mixKnob, &mixText }, std::pair { &lpfKnob, &lpfText } })
+    for (auto pair : { std::pair { &hpfKnob, &hpfText }, std::pair { &mixKnob, &mixText }, std::pair { &lpfKnob, &lpfText } })
     {
+        // Named copies: C++17 lambdas cannot capture structured bindings (clang refuses them).
+        auto* knob = pair.first;
+        auto* text = pair.second;
         knob->onDragStart = [text] { text->beginInteraction(); };
         knob->onValueChange = [text] { text->refreshValueText(); };
         knob->onDragEnd = [text] { text->endInteraction (juce::Time::getMillisecondCounter()); };

@@ -1,6 +1,13 @@
 #include "PedalChain.h"
 
-#include "StereoBiquadChain.h"
+// The stereo equaliser runs in two SSE lanes where the intrinsics exist, in plain scalar code
+// elsewhere (and on request, so that tests check both paths).
+#if JUCE_USE_SSE_INTRINSICS
+ #define RYX_STEREO_SSE 1
+ #include "StereoBiquadChain.h"
+#else
+ #define RYX_STEREO_SSE 0
+#endif
 
 #include <cmath>
 #include <optional>
@@ -390,7 +397,8 @@ PedalChain::Peaks PedalChain::processChannels (float* const* channels, int numSa
         }
 
         // 3. Stages 1 and 2, the drive gain, then stages 3 to 9.
-        if constexpr (twoChannels)
+       #if RYX_STEREO_SSE
+        if (twoChannels && ! scalarOnly)
         {
             StereoBiquadChain<numStages> stages (biquadStages);
 
@@ -406,19 +414,23 @@ PedalChain::Peaks PedalChain::processChannels (float* const* channels, int numSa
             }
         }
         else
+       #endif
         {
             auto& stages = biquadStages;
 
-            for (int j = 0; j < n; ++j)
+            for (int c = 0; c < numToProcess; ++c)
             {
-                auto w = stages[1][0].processSample (stages[0][0].processSample (wet[0][j]));
-                w *= driveGain[j];
+                for (int j = 0; j < n; ++j)
+                {
+                    auto w = stages[1][(size_t) c].processSample (stages[0][(size_t) c].processSample (wet[c][j]));
+                    w *= driveGain[j];
 
-                for (size_t s = 2; s < (size_t) numStages; ++s)
-                    w = s == (size_t) bandPassStage ? stages[s][0].processSample (w, bandPass[j])
-                                                    : stages[s][0].processSample (w);
+                    for (size_t s = 2; s < (size_t) numStages; ++s)
+                        w = s == (size_t) bandPassStage ? stages[s][(size_t) c].processSample (w, bandPass[j])
+                                                        : stages[s][(size_t) c].processSample (w);
 
-                wet[0][j] = w;
+                    wet[c][j] = w;
+                }
             }
         }
 

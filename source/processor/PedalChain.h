@@ -82,6 +82,9 @@ public:
     /** Forces the per-sample path even when every value is constant (for equivalence tests). */
     void setAlwaysStepSmoothers (bool shouldStep) noexcept  { alwaysStepSmoothers = shouldStep; }
 
+    /** Runs the equaliser's scalar path where the SSE one is built too (for tests of both). */
+    void setScalarOnly (bool shouldUseScalarPath) noexcept  { scalarOnly = shouldUseScalarPath; }
+
     int getDelayCapacity() const noexcept                   { return wetDelayCapacity; }
     float getDelaySamplesTarget() const noexcept            { return delaySmoother.getTargetValue(); }
 
@@ -131,5 +134,6 @@ private:
     float designedDrive = -1.0f, designedFrequency = -1.0f;
     float currentHighPass = -1.0f, currentLowPass = -1.0f;
     bool alwaysStepSmoothers = false;
+    bool scalarOnly = false;
     bool prepared = false;
 };

@@ -1,5 +1,7 @@
 #include "PresetStore.h"
 
+#include "CheckedXmlReader.h"
+
 #include <BinaryData.h>
 
 namespace
@@ -107,14 +109,9 @@ bool PresetStore::loadPreset (const juce::File& file)
     if (file == juce::File() || ! file.existsAsFile())
         return false;
 
-    const auto xml = juce::XmlDocument::parse (file);
+    auto tree = readPresetText (file);
 
-    if (xml == nullptr)
-        return false;
-
-    auto tree = juce::ValueTree::fromXml (*xml);
-
-    if (! tree.isValid() || ! tree.hasType (parameterState.state.getType()))
+    if (! tree.isValid())
         return false;
 
     removeSlotMetadata (tree);
@@ -445,16 +442,29 @@ juce::String PresetStore::getFactoryPresetText (const juce::String& fileName) co
 
 bool PresetStore::isValidPresetText (const juce::String& text) const
 {
-    if (text.isEmpty())
-        return false;
+    return text.isNotEmpty() && parsePresetText (text.toRawUTF8(), text.getNumBytesAsUTF8()).isValid();
+}
 
-    const auto xml = juce::XmlDocument::parse (text);
+juce::ValueTree PresetStore::parsePresetText (const void* data, size_t numBytes) const
+{
+    const auto read = CheckedXmlReader::read (data, numBytes, CheckedXmlReader::Rules::presetFile());
 
-    if (xml == nullptr)
-        return false;
+    if (read.element == nullptr)
+        return {};
 
-    const auto tree = juce::ValueTree::fromXml (*xml);
-    return tree.isValid() && tree.hasType (parameterState.state.getType());
+    return CheckedXmlReader::toParameterTree (*read.element, parameterState.state.getType());
+}
+
+juce::ValueTree PresetStore::readPresetText (const juce::File& file) const
+{
+    // Read at most one byte more than the limit: a larger file is refused without reading it whole.
+    juce::FileInputStream stream (file);
+    juce::MemoryBlock bytes;
+
+    if (! stream.openedOk() || stream.readIntoMemoryBlock (bytes, (ssize_t) maxPresetFileBytes + 1) > maxPresetFileBytes)
+        return {};
+
+    return parsePresetText (bytes.getData(), bytes.getSize());
 }
 
 void PresetStore::writeDefaultPreset()

@@ -30,7 +30,8 @@ public:
                  std::function<void (const juce::String& presetName)> onPresetLoaded);
 
     /** Replaces the parameter tree with the preset in the file and calls the loaded-callback.
-        A missing file, a folder, unparsable text or a tree of another type changes nothing and
+        A missing file, a folder, a file over maxPresetFileBytes, text that CheckedXmlReader
+        refuses, a tree of another type or a value that is not a number changes nothing and
         calls nothing. Returns whether the preset was loaded. */
     bool loadPreset (const juce::File& file);
 
@@ -89,6 +90,8 @@ public:
     const juce::File& getUserFolder() const noexcept    { return userFolder; }
 
     static constexpr const char* fileExtension = ".vey";
+    /** Largest preset file read; presets are well under a kilobyte. */
+    static constexpr size_t maxPresetFileBytes = 1048576;
     static constexpr const char* invalidNameReason = "Preset name is invalid.";
     static constexpr const char* reservedNameReason = "Preset name is reserved on Windows.";
 
@@ -97,6 +100,8 @@ private:
     juce::StringArray getFactoryPresetFileNames() const;
     juce::String getFactoryPresetText (const juce::String& fileName) const;
     bool isValidPresetText (const juce::String& text) const;
+    juce::ValueTree parsePresetText (const void* data, size_t numBytes) const;
+    juce::ValueTree readPresetText (const juce::File& file) const;
     void writeDefaultPreset();
     void clearLoadingFlags() noexcept;
 

@@ -117,7 +117,7 @@ RyxAudioProcessor::RyxAudioProcessor()
                                                  });
     presetStore->loadDefaultPreset();
 
-    const auto now = nowSeconds();
+    const auto now = currentTimeSeconds();
     lastAudioBlockSeconds = now;
     lastMeterTickSeconds = now;
 
@@ -184,7 +184,7 @@ void RyxAudioProcessor::handleAsyncUpdate()
     sendChangeMessage();
 }
 
-double RyxAudioProcessor::nowSeconds()
+double RyxAudioProcessor::currentTimeSeconds() const
 {
     return juce::Time::getMillisecondCounterHiRes() * 0.001;
 }
@@ -223,7 +223,7 @@ void RyxAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSam
 
     inputMeterLevel = outputMeterLevel = 0.0f;
     inputMeterPosition = outputMeterPosition = 0.0f;
-    const auto now = nowSeconds();
+    const auto now = currentTimeSeconds();
     lastAudioBlockSeconds = now;
     lastMeterTickSeconds = now;
 
@@ -260,7 +260,7 @@ void RyxAudioProcessor::processSubBlock (juce::AudioBuffer<float>& buffer)
 
     if (numSamples == 0 || numChannels == 0)
     {
-        lastAudioBlockSeconds = nowSeconds();
+        lastAudioBlockSeconds = currentTimeSeconds();
         return;
     }
 
@@ -322,7 +322,7 @@ void RyxAudioProcessor::updateMeters (float inputPeak, float outputPeak, int num
 
     follow (inputMeterLevel, inputMeterPosition, inputPeak);
     follow (outputMeterLevel, outputMeterPosition, outputPeak);
-    lastAudioBlockSeconds = nowSeconds();
+    lastAudioBlockSeconds = currentTimeSeconds();
 }
 
 void RyxAudioProcessor::updateAudioActive()
@@ -341,7 +341,7 @@ void RyxAudioProcessor::timerCallback()
     if (changeRequestedOffMessageThread.exchange (false))
         triggerAsyncUpdate();
 
-    const auto now = nowSeconds();
+    const auto now = currentTimeSeconds();
     const auto since = now - lastAudioBlockSeconds.load();
 
     if (since >= 0.2)

@@ -58,8 +58,9 @@ public:
     void requestChangeNotification();
 
     //==============================================================================
-    // A/B state slots: 0 is slot A, 1 is slot B; other indices are clamped. Lock order: slotLock
-    // before the parameter tree's lock; presetNameLock never nests with another lock.
+    // A/B state slots: 0 is slot A, 1 is slot B; other indices are clamped. Lock order:
+    // slotOperationLock, then slotLock, then the parameter tree's lock; presetNameLock never
+    // nests with another lock. The audio thread takes none of them.
 
     /** Makes slot A live: captures the live tree into slot B, applies slot A's snapshot (keeping
         the live bypassOn). Does nothing when slot A is already live; leaves slot B live when A's
@@ -125,16 +126,31 @@ public:
     PedalChain& getPedalChain() noexcept     { return chain; }
     double getPreparedSampleRate() const noexcept { return preparedSampleRate; }
 
+protected:
+    //==============================================================================
+    /** The meter timer's step (every 16 ms on the message thread). */
+    void timerCallback() override;
+
+    /** The clock of the meters and their time stamps, in seconds. */
+    virtual double currentTimeSeconds() const;
+
+    /** Test seams; they do nothing here. The race tests override them to run another thread's
+        work at the point where it would interleave. Called right after a state load has
+        dropped its loading flags, and in a host save right after it has read the live slot. */
+    virtual void loadingFlagsDropped() {}
+    virtual void stateSaveReadLiveSlot() {}
+
 private:
     //==============================================================================
-    void timerCallback() override;
     void handleAsyncUpdate() override;
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
     // A/B slots and the host chunk.
     void switchToSlot (int target);
-    /** After a slot's snapshot was applied: the slot is live, has a baseline, and its dirty flag
-        and the editor are brought up to date. */
+    /** applyStateBlob that also makes the slot live (slot >= 0) before the loading flags drop. */
+    bool applyStateBlob (const juce::MemoryBlock& blob, int slotToMakeLive);
+    /** After a slot's snapshot was applied and the slot made live: it has a baseline, and its
+        dirty flag and the editor are brought up to date. */
     void markSlotLive (int slot);
     void endStateLoad();
     void captureLiveSnapshot (juce::MemoryBlock& out) const;
@@ -146,9 +162,12 @@ private:
     void processLoadingBlock (juce::AudioBuffer<float>& buffer, int numChannels);
     void updateMeters (float inputPeak, float outputPeak, int numSamples);
     void updateAudioActive();
-    static double nowSeconds();
 
     //==============================================================================
+    // Held for the whole of every operation that decides by the live slot which snapshot it
+    // reads or writes (switch, copy, reset, store, read, host save and restore), so a host save
+    // on its own thread never stores one slot's values as the other's. Never on the audio thread.
+    juce::CriticalSection slotOperationLock;
     juce::SpinLock slotLock;
     RawParameterValues rawParameterValues {};
 

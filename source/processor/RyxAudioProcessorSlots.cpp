@@ -44,6 +44,11 @@ bool RyxAudioProcessor::isValidStateBlob (const juce::MemoryBlock& blob) const
 
 bool RyxAudioProcessor::applyStateBlob (const juce::MemoryBlock& blob)
 {
+    return applyStateBlob (blob, -1);
+}
+
+bool RyxAudioProcessor::applyStateBlob (const juce::MemoryBlock& blob, int slotToMakeLive)
+{
     // Ends the load on every way out, also when an allocation throws.
     struct LoadScope
     {
@@ -71,6 +76,12 @@ bool RyxAudioProcessor::applyStateBlob (const juce::MemoryBlock& blob)
 
     // replaceState takes the tree's lock; the listener calls it triggers see the loading flags.
     parameterState.replaceState (incoming);
+
+    // Flipped while the flags still hold: automation that arrives once they drop marks the slot
+    // that is live now, never the outgoing one.
+    if (slotToMakeLive >= 0)
+        isStateA = (slotToMakeLive == 0);
+
     return true;
 }
 
@@ -78,12 +89,14 @@ void RyxAudioProcessor::endStateLoad()
 {
     ignoreParameterChanges = false;
     isLoadingState = false;
+    loadingFlagsDropped();
     requestChangeNotification();
 }
 
 //==============================================================================
 bool RyxAudioProcessor::storeSlotBlob (int slot, const juce::MemoryBlock& blob)
 {
+    const juce::ScopedLock operation (slotOperationLock);
     const auto index = slotIndex (slot);
     auto tree = SlotTrees::parseSnapshot (blob, liveTreeType);
 
@@ -111,6 +124,7 @@ bool RyxAudioProcessor::storeSlotBlob (int slot, const juce::MemoryBlock& blob)
 
 bool RyxAudioProcessor::getSlotBlob (int slot, juce::MemoryBlock& out) const
 {
+    const juce::ScopedLock operation (slotOperationLock);
     const auto index = slotIndex (slot);
 
     if ((int) index == getActiveSlot())
@@ -151,6 +165,8 @@ void RyxAudioProcessor::switchToStateB()  { switchToSlot (1); }
 
 void RyxAudioProcessor::switchToSlot (int target)
 {
+    const juce::ScopedLock operation (slotOperationLock);
+
     if (getActiveSlot() == target)
         return;
 
@@ -173,7 +189,7 @@ void RyxAudioProcessor::switchToSlot (int target)
         incoming = juce::MemoryBlock (slotBlobs[(size_t) target]);
     }
 
-    if (! applyStateBlob (incoming))
+    if (! applyStateBlob (incoming, target))
         return;
 
     markSlotLive (target);
@@ -181,8 +197,6 @@ void RyxAudioProcessor::switchToSlot (int target)
 
 void RyxAudioProcessor::markSlotLive (int slot)
 {
-    isStateA = (slot == 0);
-
     if (! slotHasBaseline[(size_t) slot].load())
         captureSlotBaseline (slot);
 
@@ -193,6 +207,7 @@ void RyxAudioProcessor::markSlotLive (int slot)
 
 bool RyxAudioProcessor::copySlot (int from, int to)
 {
+    const juce::ScopedLock operation (slotOperationLock);
     const auto source = slotIndex (from);
     const auto target = slotIndex (to);
 
@@ -220,6 +235,7 @@ bool RyxAudioProcessor::copySlot (int from, int to)
 
 bool RyxAudioProcessor::resetSlotToDefault (int slot)
 {
+    const juce::ScopedLock operation (slotOperationLock);
     const auto index = slotIndex (slot);
 
     auto tree = parameterState.copyState();

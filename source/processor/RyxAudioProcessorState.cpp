@@ -2,7 +2,8 @@
 // slot and the shortcut switch. bypassOn is not part of it.
 #include "RyxAudioProcessor.h"
 
-#include "BinaryXml.h"
+#include "CheckedXmlReader.h"
+#include "NumberTexts.h"
 #include "RyxIdentity.h"
 #include "SlotTrees.h"
 #include "StateChunkRules.h"
@@ -15,6 +16,12 @@ const juce::String defaultPresetName ("Factory/Default");
 const char* flagText (bool value) noexcept
 {
     return value ? "1" : "0";
+}
+
+/** A flag attribute: its integer value is not 0; the fallback when it is missing. */
+bool readFlag (const juce::XmlElement& state, const char* name, bool fallback)
+{
+    return state.hasAttribute (name) ? NumberTexts::readsAsNonZeroInteger (state.getStringAttribute (name)) : fallback;
 }
 
 /** The text of the first child with this tag (any case), or an empty text when there is none. */
@@ -50,11 +57,15 @@ void RyxAudioProcessor::readSlotBaselineAttribute (int slot, const juce::XmlElem
 //==============================================================================
 void RyxAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
+    // Hosts may save on a thread of their own: no switch may come between reading the live slot
+    // and storing the capture into it.
+    const juce::ScopedLock operation (slotOperationLock);
     juce::XmlElement state (stateTag);
 
     // Read once: the slot that is live now decides which snapshot the capture refreshes.
     const auto liveIsA = isStateA.load();
     const auto live = (size_t) (liveIsA ? 0 : 1);
+    stateSaveReadLiveSlot();
     state.setAttribute ("isStateA", flagText (liveIsA));
     state.setAttribute ("uiShortcutsEnabled", flagText (uiShortcutsEnabled.load()));
 
@@ -111,10 +122,13 @@ void RyxAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 
 void RyxAudioProcessor::restoreState (const void* data, int sizeInBytes)
 {
+    const juce::ScopedLock operation (slotOperationLock);
+
     if (data == nullptr || ! StateChunkRules::isAcceptableChunkSize (sizeInBytes))
         return;
 
-    const auto state = BinaryXml::parse (data, (size_t) sizeInBytes);
+    const auto state = CheckedXmlReader::readBinary (data, (size_t) sizeInBytes,
+                                                     CheckedXmlReader::Rules::stateChunk()).element;
 
     if (state == nullptr || ! state->getTagName().equalsIgnoreCase (stateTag))
         return;
@@ -122,12 +136,12 @@ void RyxAudioProcessor::restoreState (const void* data, int sizeInBytes)
     setSlotPresetNames (state->getStringAttribute ("slotPresetA", defaultPresetName),
                         state->getStringAttribute ("slotPresetB", defaultPresetName));
 
-    uiShortcutsEnabled = state->getIntAttribute ("uiShortcutsEnabled", 1) != 0;
+    uiShortcutsEnabled = readFlag (*state, "uiShortcutsEnabled", true);
 
-    slotDirty[0] = state->getIntAttribute ("slotDirtyA", 0) != 0;
-    slotDirty[1] = state->getIntAttribute ("slotDirtyB", 0) != 0;
-    slotHasBaseline[0] = state->getIntAttribute ("slotHasBaselineA", 0) != 0;
-    slotHasBaseline[1] = state->getIntAttribute ("slotHasBaselineB", 0) != 0;
+    slotDirty[0] = readFlag (*state, "slotDirtyA", false);
+    slotDirty[1] = readFlag (*state, "slotDirtyB", false);
+    slotHasBaseline[0] = readFlag (*state, "slotHasBaselineA", false);
+    slotHasBaseline[1] = readFlag (*state, "slotHasBaselineB", false);
 
     readSlotBaselineAttribute (0, *state, "slotBaselineA01");
     readSlotBaselineAttribute (1, *state, "slotBaselineB01");
@@ -159,7 +173,7 @@ void RyxAudioProcessor::restoreState (const void* data, int sizeInBytes)
             candidate = juce::MemoryBlock (slotBlobs[(size_t) slot]);
         }
 
-        if (applyStateBlob (candidate))
+        if (applyStateBlob (candidate, slot))
         {
             applied = slot;
             break;

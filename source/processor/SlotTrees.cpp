@@ -1,6 +1,6 @@
 #include "SlotTrees.h"
 
-#include "BinaryXml.h"
+#include "CheckedXmlReader.h"
 #include "ParameterIds.h"
 
 namespace SlotTrees
@@ -72,15 +72,12 @@ juce::ValueTree parseSnapshot (const juce::MemoryBlock& blob, const juce::Identi
     if (blob.getSize() == 0 || blob.getSize() > maxSnapshotBytes)
         return {};
 
-    if (auto xml = BinaryXml::parse (blob.getData(), blob.getSize()))
-    {
-        auto tree = juce::ValueTree::fromXml (*xml);
+    const auto read = CheckedXmlReader::readBinary (blob.getData(), blob.getSize(), CheckedXmlReader::Rules::snapshot());
 
-        if (tree.isValid() && tree.hasType (expectedType))
-            return tree;
-    }
+    if (read.element == nullptr)
+        return {};
 
-    return {};
+    return CheckedXmlReader::toParameterTree (*read.element, expectedType);
 }
 
 bool serialiseSnapshot (juce::ValueTree& tree, juce::MemoryBlock& out)
@@ -96,7 +93,7 @@ bool serialiseSnapshot (juce::ValueTree& tree, juce::MemoryBlock& out)
 
 void stripStateBlobMeta (juce::MemoryBlock& blob)
 {
-    if (auto xml = BinaryXml::parse (blob.getData(), blob.getSize()))
+    if (auto xml = CheckedXmlReader::readBinary (blob.getData(), blob.getSize(), CheckedXmlReader::Rules::snapshot()).element)
     {
         xml->removeAttribute (isStateAProperty);
         xml->removeAttribute (presetNameProperty);

@@ -23,15 +23,16 @@ namespace SlotTrees
         that parameter's default in plain units, snapped to its range. Others keep their value. */
     void resetParamsToDefaults (juce::ValueTree& tree, juce::AudioProcessorValueTreeState& parameters);
 
-    /** The tree of an acceptable snapshot: 1 to maxSnapshotBytes bytes, parses into a valid tree
-        of the expected type. Otherwise an invalid tree. */
+    /** The tree of an acceptable snapshot: 1 to maxSnapshotBytes bytes, read by CheckedXmlReader
+        into a parameter tree of the expected type whose values are numbers. Otherwise an invalid
+        tree. */
     juce::ValueTree parseSnapshot (const juce::MemoryBlock& blob, const juce::Identifier& expectedType);
 
     /** stripSlotMeta on the tree itself, then its XML in out (old content replaced). False with out empty
         when no XML results. */
     bool serialiseSnapshot (juce::ValueTree& tree, juce::MemoryBlock& out);
 
-    /** Removes the root properties "isStateA" and "presetName" from bytes that parse, writing them
-        back in place; bytes that do not parse stay as they are. */
+    /** Removes the root properties "isStateA" and "presetName" from bytes that CheckedXmlReader
+        reads, writing them back in place; bytes it refuses stay as they are. */
     void stripStateBlobMeta (juce::MemoryBlock& blob);
 }

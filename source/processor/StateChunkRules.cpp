@@ -1,5 +1,7 @@
 #include "StateChunkRules.h"
 
+#include "NumberTexts.h"
+
 #include <cstring>
 
 namespace StateChunkRules
@@ -37,7 +39,7 @@ Baseline parseBaseline (const juce::String& text)
     for (auto& value : values)
     {
         const auto comma = text.indexOfChar (start, ',');
-        value = (float) (comma < 0 ? text.substring (start) : text.substring (start, comma)).getDoubleValue();
+        value = (float) NumberTexts::readLeadingNumber (comma < 0 ? text.substring (start) : text.substring (start, comma));
 
         if (comma < 0)
             break;

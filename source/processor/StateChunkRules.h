@@ -22,7 +22,8 @@ namespace StateChunkRules
     juce::String formatBaseline (const Baseline& values);
 
     /** The values of a baseline list: piece i (split at every ",", empty pieces included) read as a
-        decimal number, 0 when it is not one or missing; stored as read, without clamping. */
+        decimal number (NumberTexts::readLeadingNumber), 0 when it is not one, not finite as a
+        float, or missing; stored as read, without clamping. */
     Baseline parseBaseline (const juce::String& text);
 
     /** Whether a chunk asks for slot A: yes when the attribute is missing or its first character

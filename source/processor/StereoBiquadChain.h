@@ -5,7 +5,8 @@
 #include <array>
 #include <immintrin.h>
 
-/** Runs a cascade of stereo biquad stages with the left and right channel in two SSE lanes.
+/** Runs a cascade of stereo biquad stages with the left and right channel in two SSE lanes
+    (x86 only: PedalChain uses it where JUCE_USE_SSE_INTRINSICS is set, a scalar loop elsewhere).
 
     Each lane does exactly the operations BiquadFilter::processSample does, in the same order, so
     the results are bit for bit those of the scalar filters; the states live in registers for a

@@ -3,6 +3,7 @@
 
 #include "processor/RyxAudioProcessor.h"
 
+#include <chrono>
 #include <random>
 
 namespace
@@ -40,6 +41,7 @@ void processBlockBenchmark (benchmark::State& state)
 
     juce::MidiBuffer midi;
     bool flip = false;
+    const auto started = std::chrono::steady_clock::now();
 
     for (auto _ : state)
     {
@@ -61,9 +63,10 @@ void processBlockBenchmark (benchmark::State& state)
     // Seconds per stereo frame (shown with an SI prefix, "85n" = 85 ns).
     state.counters["per_frame"] = benchmark::Counter ((double) state.iterations() * blockSize,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    // Real-time factor: seconds of audio processed per second of processing.
-    state.counters["realtime_x"] = benchmark::Counter ((double) state.iterations() * blockSize / sampleRate,
-                                                       benchmark::Counter::kIsRate);
+    // Real-time factor: seconds of audio processed per second of processing, a plain ratio (a
+    // rate counter would print it with "/s").
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+    state.counters["realtime_x"] = (double) state.iterations() * blockSize / sampleRate / elapsed.count();
 }
 }
 

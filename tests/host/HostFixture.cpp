@@ -1,5 +1,8 @@
 #include "HostFixture.h"
 
+#include <cmath>
+#include <random>
+
 namespace HostFixture
 {
 juce::File getBundle()
@@ -49,5 +52,34 @@ juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instanc
             return p;
 
     return nullptr;
+}
+
+OutputCheck processNoise (juce::AudioPluginInstance& instance, int channels, int blockSize, int blocks)
+{
+    std::mt19937 rng (42);
+    std::uniform_real_distribution<float> dist (-1.0f, 1.0f);
+    juce::AudioBuffer<float> buffer (channels, blockSize);
+    juce::MidiBuffer midi;
+    OutputCheck check;
+
+    for (int b = 0; b < blocks; ++b)
+    {
+        for (int c = 0; c < channels; ++c)
+            for (int i = 0; i < blockSize; ++i)
+                buffer.setSample (c, i, dist (rng));
+
+        instance.processBlock (buffer, midi);
+
+        for (int c = 0; c < channels; ++c)
+            for (int i = 0; i < blockSize; ++i)
+            {
+                const auto v = buffer.getSample (c, i);
+                check.nonFinite += std::isfinite (v) ? 0 : 1;
+                check.subnormal += std::fpclassify (v) == FP_SUBNORMAL ? 1 : 0;
+                check.peak = std::max (check.peak, std::abs (v));
+            }
+    }
+
+    return check;
 }
 }

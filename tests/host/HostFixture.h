@@ -19,4 +19,14 @@ namespace HostFixture
 
     /** The hosted parameter with this display name, or null. */
     juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& name);
+
+    /** What came out of a run of noise blocks. */
+    struct OutputCheck
+    {
+        int nonFinite = 0, subnormal = 0;
+        float peak = 0.0f;
+    };
+
+    /** Runs blocks of full-scale noise through the instance and looks at every output sample. */
+    OutputCheck processNoise (juce::AudioPluginInstance& instance, int channels, int blockSize, int blocks);
 }

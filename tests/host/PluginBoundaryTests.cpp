@@ -5,41 +5,6 @@
 
 namespace
 {
-struct OutputCheck
-{
-    int nonFinite = 0, subnormal = 0;
-    float peak = 0.0f;
-};
-
-OutputCheck processNoise (juce::AudioPluginInstance& instance, int channels, int blockSize, int blocks)
-{
-    std::mt19937 rng (42);
-    std::uniform_real_distribution<float> dist (-1.0f, 1.0f);
-    juce::AudioBuffer<float> buffer (channels, blockSize);
-    juce::MidiBuffer midi;
-    OutputCheck check;
-
-    for (int b = 0; b < blocks; ++b)
-    {
-        for (int c = 0; c < channels; ++c)
-            for (int i = 0; i < blockSize; ++i)
-                buffer.setSample (c, i, dist (rng));
-
-        instance.processBlock (buffer, midi);
-
-        for (int c = 0; c < channels; ++c)
-            for (int i = 0; i < blockSize; ++i)
-            {
-                const auto v = buffer.getSample (c, i);
-                check.nonFinite += std::isfinite (v) ? 0 : 1;
-                check.subnormal += std::fpclassify (v) == FP_SUBNORMAL ? 1 : 0;
-                check.peak = std::max (check.peak, std::abs (v));
-            }
-    }
-
-    return check;
-}
-
 bool setLayout (juce::AudioPluginInstance& instance, const juce::AudioChannelSet& in, const juce::AudioChannelSet& out)
 {
     juce::AudioProcessor::BusesLayout layout;
@@ -135,7 +100,7 @@ TEST (Vst3Boundary, ProcessesMonoAndStereoCleanlyOverRatesAndBlockSizes)
                 ASSERT_TRUE (setLayout (*instance, set, set));
                 instance->prepareToPlay (rate, block);
 
-                const auto check = processNoise (*instance, channels, block, juce::jmax (4, 16384 / block));
+                const auto check = HostFixture::processNoise (*instance, channels, block, juce::jmax (4, 16384 / block));
                 EXPECT_EQ (check.nonFinite, 0) << channels << " ch " << rate << " Hz " << block;
                 EXPECT_EQ (check.subnormal, 0) << channels << " ch " << rate << " Hz " << block;
                 EXPECT_GT (check.peak, 0.05f);
@@ -143,7 +108,7 @@ TEST (Vst3Boundary, ProcessesMonoAndStereoCleanlyOverRatesAndBlockSizes)
                 // Again after a release / prepare cycle.
                 instance->releaseResources();
                 instance->prepareToPlay (rate, block);
-                EXPECT_EQ (processNoise (*instance, channels, block, 4).nonFinite, 0);
+                EXPECT_EQ (HostFixture::processNoise (*instance, channels, block, 4).nonFinite, 0);
             }
 }
 
@@ -189,7 +154,7 @@ TEST (Vst3Boundary, ParametersSetFromAnotherThreadWhileProcessing)
             instance->getParameters()[1 + i % 13]->setValueNotifyingHost (dist (rng));
     });
 
-    const auto check = processNoise (*instance, 2, 256, 400);
+    const auto check = HostFixture::processNoise (*instance, 2, 256, 400);
     done = true;
     automation.join();
     EXPECT_EQ (check.nonFinite, 0);

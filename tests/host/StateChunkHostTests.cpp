@@ -2,6 +2,8 @@
 // component state, with JUCE's trailer after it.
 #include "HostFixture.h"
 
+#include "../fuzz/RegressionInputs.h"
+
 #include <random>
 
 namespace
@@ -205,4 +207,40 @@ TEST (Vst3StateChunk, BadChunksThroughTheHostChangeNothing)
     const auto after = ryxState (*instance);
     ASSERT_NE (after, nullptr);
     EXPECT_EQ (after->getChildByName ("STATE_B")->getAllSubText(), "0.");
+}
+
+TEST (Vst3StateChunk, HostileChunksLeaveTheInstanceSound)
+{
+    // Every chunk that once crashed or hung the reader, as the host's component state.
+    auto instance = HostFixture::loadRyxPlugin();
+    ASSERT_NE (instance, nullptr);
+
+    auto* drive = HostFixture::findParameter (*instance, "RYX Drive");
+    ASSERT_NE (drive, nullptr);
+    drive->setValueNotifyingHost (0.75f);
+    processOneBlock (*instance);
+    const auto before = ryxState (*instance);
+    ASSERT_NE (before, nullptr);
+    const auto good = chunkOf (*before);
+
+    const auto inputs = RegressionInputs::forWayIn ("state");
+    ASSERT_GE (inputs.size(), 5u);
+
+    for (const auto& input : inputs)
+    {
+        restoreRyxState (*instance, input.bytes);
+
+        EXPECT_NEAR (drive->getValue(), 0.75f, 1.0e-4f) << input.name;
+        const auto check = HostFixture::processNoise (*instance, 2, 512, 8);
+        EXPECT_EQ (check.nonFinite, 0) << input.name;
+        EXPECT_GT (check.peak, 0.01f) << input.name;
+
+        const auto after = ryxState (*instance);
+        ASSERT_NE (after, nullptr) << input.name;
+
+        if (! RegressionInputs::isChunkReadButNoSlotApplies (input.name))
+            EXPECT_TRUE (after->isEquivalentTo (before.get(), false)) << input.name;
+
+        restoreRyxState (*instance, good);
+    }
 }

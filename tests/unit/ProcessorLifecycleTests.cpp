@@ -82,43 +82,105 @@ TEST_F (ProcessorLifecycleTests, RequestsFromTheAudioThreadNeitherAllocateNorLoc
 
 TEST_F (ProcessorLifecycleTests, DestroyedWithoutPrepareLeavesNothingBehind)
 {
+    // As at a host's scan: constructed, asked for notifications, destroyed unprepared, with the
+    // listener still registered. Requests from the message thread are posted at once; those from
+    // other threads wait for the 16 ms timer.
+    auto requestBothWays = [] (RyxAudioProcessor& p, CountingListener& listener)
+    {
+        p.addChangeListener (&listener);
+        std::thread other ([&p] { p.requestChangeNotification(); });
+        other.join();
+        p.requestChangeNotification();
+    };
+
+    // While alive, the same requests arrive: the listener and the pumping below would see one.
+    CountingListener aliveListener;
+    RyxAudioProcessor alive;
+    requestBothWays (alive, aliveListener);
+    pump (100);
+    EXPECT_EQ (aliveListener.count, 1);
+
     CountingListener listener;
     {
         RyxAudioProcessor scanned;
-        scanned.addChangeListener (&listener);
-        scanned.requestChangeNotification();
-        scanned.removeChangeListener (&listener);
+        requestBothWays (scanned, listener);
     }
-    pump (100);   // a message left behind would reach a dead object here
+
+    // Several timer periods: no message, timer or deferred call of the dead instance may run.
+    pump (100);
     EXPECT_EQ (listener.count, 0);
+    alive.removeChangeListener (&aliveListener);
 }
 
-TEST_F (ProcessorLifecycleTests, MetersFollowBlocksAndFallWhenAudioStops)
+TEST (ProcessorMeters, FollowBlocksAndFallByTheTimerWhenAudioStops)
 {
-    prepare (48000.0, 512);
-    EXPECT_FALSE (processor.audioActive.load());
+    // The meters on a clock the test sets: the timer's steps come at chosen times.
+    struct ClockedProcessor : RyxAudioProcessor
+    {
+        double now = 1000.0;
+        double currentTimeSeconds() const override { return now; }
+        void tick (double at) { now = at; timerCallback(); }
+    };
+
+    ClockedProcessor p;
+    p.prepareToPlay (48000.0, 512);   // both time stamps now
+    EXPECT_FALSE (p.audioActive.load());
 
     juce::AudioBuffer<float> buffer (2, 512);
     buffer.clear();
     buffer.setSample (0, 10, 0.5f);
-    processor.processBlock (buffer, midi);
+    juce::MidiBuffer midi;
+    p.processBlock (buffer, midi);
 
-    EXPECT_TRUE (processor.audioActive.load());   // no play head: counts as running
-    EXPECT_FLOAT_EQ (processor.inputMeterLevel.load(), 0.5f);
-    EXPECT_NEAR (processor.inputMeterPosition.load(), 0.8746f, 0.0001f);
-    const auto level = processor.outputMeterLevel.load();
-    EXPECT_GT (level, 0.0f);
+    EXPECT_TRUE (p.audioActive.load());   // no play head: counts as running
+    EXPECT_FLOAT_EQ (p.inputMeterLevel.load(), 0.5f);
+    EXPECT_NEAR (p.inputMeterPosition.load(), 0.8746f, 0.0001f);
+    const auto output = p.outputMeterLevel.load();
+    ASSERT_GT (output, 0.0f);
 
-    // With no more blocks, the timer decays the meters and then clears the active flag.
-    pump (120);
-    EXPECT_LT (processor.outputMeterLevel.load(), level);
-    EXPECT_LT (processor.inputMeterPosition.load(), 0.8746f);
-    pump (300);
-    EXPECT_FALSE (processor.audioActive.load());
+    // Within 0.05 s of the block the audio thread owns the meters.
+    p.tick (1000.04);
+    EXPECT_EQ (p.inputMeterLevel.load(), 0.5f);
 
-    pump (1500);   // 0.5 falls below 1e-5 within ~1.5 s, and the meters snap to zero
-    EXPECT_EQ (processor.inputMeterLevel.load(), 0.0f);
-    EXPECT_EQ (processor.outputMeterPosition.load(), 0.0f);
+    // Then each tick lowers the levels by exp(-dt / 0.15), dt from the last tick.
+    p.tick (1000.10);
+    const auto k = std::exp (-0.06 / 0.15);
+    EXPECT_FLOAT_EQ (p.inputMeterLevel.load(), (float) (0.5 * k));
+    EXPECT_FLOAT_EQ (p.outputMeterLevel.load(), (float) (output * k));
+    EXPECT_LT (p.inputMeterPosition.load(), 0.8746f);
+    EXPECT_TRUE (p.audioActive.load());
+
+    // A long gap counts as 0.15 s; from 0.2 s after the last block audio is not active.
+    const auto before = p.inputMeterLevel.load();
+    p.tick (1000.50);
+    EXPECT_FLOAT_EQ (p.inputMeterLevel.load(), (float) (before * std::exp (-1.0)));
+    EXPECT_FALSE (p.audioActive.load());
+
+    // Below 0.00001 both meters snap to exactly 0.
+    auto at = 1000.50;
+    int ticks = 0;
+
+    while (p.outputMeterLevel.load() > 0.0f && ++ticks < 1000)
+    {
+        const auto in = p.inputMeterLevel.load(), out = p.outputMeterLevel.load();
+        p.tick (at += 0.016);
+        const auto step = (float) std::exp (-0.016 / 0.15);
+
+        if (in * step < 0.00001f && out * step < 0.00001f)
+        {
+            EXPECT_EQ (p.inputMeterLevel.load(), 0.0f);
+            EXPECT_EQ (p.inputMeterPosition.load(), 0.0f);
+            EXPECT_EQ (p.outputMeterPosition.load(), 0.0f);
+        }
+        else
+        {
+            EXPECT_FLOAT_EQ (p.outputMeterLevel.load(), out * step) << ticks;
+            EXPECT_GT (p.outputMeterPosition.load() + p.outputMeterLevel.load(), 0.0f);
+        }
+    }
+
+    EXPECT_EQ (p.outputMeterLevel.load(), 0.0f);
+    EXPECT_LT (ticks, 1000);
 }
 
 TEST_F (ProcessorLifecycleTests, StoppedTransportMetersButIsNotActive)

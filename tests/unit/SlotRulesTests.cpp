@@ -1,8 +1,7 @@
-// The pure rules behind the slots: compare texts, the suppression window, tree helpers,
-// snapshot acceptance and the nesting guard.
+// The pure rules behind the slots: compare texts, the suppression window, tree helpers and
+// snapshot acceptance.
 #include <gtest/gtest.h>
 
-#include "processor/BinaryXml.h"
 #include "processor/ParameterIds.h"
 #include "processor/RyxAudioProcessor.h"
 #include "processor/SlotRules.h"
@@ -174,7 +173,7 @@ TEST (SlotTrees, SnapshotAcceptanceLimits)
     EXPECT_TRUE (SlotTrees::parseSnapshot (otherBlob, "SomethingElse").isValid());
 }
 
-TEST (SlotTrees, DeeplyNestedSnapshotIsRefusedWithoutParsing)
+TEST (SlotTrees, DeeplyNestedSnapshotIsRefused)
 {
     // JUCE's parser recurses per level: 300,000 levels would overflow the stack.
     juce::String text ("<RYXParamsV1>");
@@ -189,23 +188,4 @@ TEST (SlotTrees, DeeplyNestedSnapshotIsRefusedWithoutParsing)
     out.flush();
 
     EXPECT_FALSE (SlotTrees::parseSnapshot (blob, "RYXParamsV1").isValid());
-}
-
-TEST (BinaryXml, NestingDepthSeesThroughCommentsQuotesAndCdata)
-{
-    struct Case { const char* text; int maxDepth; bool within; };
-    const Case cases[] = {
-        { "<a><b/><c x='1'>t</c></a>", 2, true },
-        { "<a><b><c/></b></a>", 2, true },
-        { "<a><b><c></c></b></a>", 2, false },
-        { "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY e \"<x>\">]><a/>", 1, true },
-        // Fake closing tags inside comments, CDATA and attribute values must not lower the count.
-        { "<a><!-- </a></a> --><b><!-- </b> --><c/></b></a>", 2, true },
-        { "<a><!-- </a></a> --><b><!-- </b> --><c></c></b></a>", 2, false },
-        { "<a x=\"/>/>/>\"><b y='</b>'><c></c></b></a>", 2, false },
-        { "<a><![CDATA[</a></a>]]><b><c></c></b></a>", 2, false },
-    };
-
-    for (const auto& c : cases)
-        EXPECT_EQ (BinaryXml::isNestingWithin (c.text, std::strlen (c.text), c.maxDepth), c.within) << c.text;
 }
