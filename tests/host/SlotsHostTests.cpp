@@ -242,7 +242,7 @@ TEST_F (Vst3SlotsShown, ShortcutKeysThroughTheWindow)
     // A click on the editor's background gives it the keyboard focus.
     ASSERT_TRUE (input.click (background));
     const auto before = takePicture (hosted(), "slots-keys-before");
-    const juce::Rectangle<int> advancedArea { 270, 90, 210, 300 };
+    const juce::Rectangle<int> advancedArea { 270, 90, 210, 300 }, presetMenuArea { 60, 60, 400, 200 };
 
     // B: the bypass.
     ASSERT_TRUE (input.key ("b"));
@@ -271,6 +271,27 @@ TEST_F (Vst3SlotsShown, ShortcutKeysThroughTheWindow)
     ASSERT_TRUE (input.key ("i"));
     EditorDriver::pump (400);
     EXPECT_LT (difference (takePicture (hosted(), "slots-key-i-again"), before, advancedArea), 3.0);
+
+    // P: the preset menu opens under the preset bar, and closes again.
+    ASSERT_TRUE (input.key ("p"));
+    EditorDriver::pump (400);
+    EXPECT_GT (difference (takePicture (hosted(), "slots-key-p"), before, presetMenuArea), 8.0);
+    ASSERT_TRUE (input.key ("p"));
+    EditorDriver::pump (400);
+
+    // Shift+Right and Shift+Left: the next preset, then back.
+    const auto startName = chunkAttribute (instance, "slotPresetA");
+    ASSERT_TRUE (input.key ("shift+Right"));
+    EXPECT_TRUE (waitFor ([&] { return chunkAttribute (instance, "slotPresetA") != startName; }));
+    const auto nextName = chunkAttribute (instance, "slotPresetA");
+    ASSERT_TRUE (input.key ("shift+Left"));
+    EXPECT_TRUE (waitFor ([&] { return chunkAttribute (instance, "slotPresetA") == startName; }))
+        << startName << " -> " << nextName << " -> " << chunkAttribute (instance, "slotPresetA");
+
+    // Right without Shift is not a shortcut.
+    ASSERT_TRUE (input.key ("Right"));
+    EditorDriver::pump (200);
+    EXPECT_EQ (chunkAttribute (instance, "slotPresetA"), startName);
 }
 
 TEST_F (Vst3SlotsShown, PicturesOfTheInfoPanelAndTheLimiterInEachMode)
