@@ -264,10 +264,10 @@ namespace
         ASSERT_EQ (editor.Initialize(), AAX_SUCCESS);
         ASSERT_EQ (editor->SetViewContainer (&view), AAX_SUCCESS);
 
-        // Whatever editor the plug-in makes, the host window holds it at the size it reports.
+        // The host window holds the plug-in's fixed-size editor at the size the view reports.
         const auto [width, height] = editor.ViewSize();
-        EXPECT_GT (width, 100);
-        EXPECT_GT (height, 100);
+        EXPECT_EQ (width, 512);
+        EXPECT_EQ (height, 528);
 
         ASSERT_TRUE (WaitFor ([&] { return window.Children().size() == 1; })) << "no editor window in the host's window";
         const Window child = window.Children().front();
