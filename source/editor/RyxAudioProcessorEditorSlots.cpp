@@ -68,16 +68,11 @@ juce::String slotName (const RyxAudioProcessor& processor, int slot)
     return slot == 0 ? a : b;
 }
 
-juce::String defaultName()
-{
-    return "Factory/Default";
-}
-
 /** A clipboard name or a mirrored name as a slot name: trimmed, "Factory/Default" when empty. */
 juce::String nameOrDefault (const juce::String& name)
 {
     const auto trimmed = name.trim();
-    return trimmed.isNotEmpty() ? trimmed : defaultName();
+    return trimmed.isNotEmpty() ? trimmed : juce::String ("Factory/Default");
 }
 
 //==============================================================================
@@ -303,9 +298,7 @@ void RyxAudioProcessorEditor::syncSlotFromProcessor (int slot)
         if (! audioProcessor.hasSlotBaseline (slot))
             audioProcessor.captureSlotBaseline (slot);
 
-        copyBaseline (audioProcessor, slot, slotBaselines[slot]);
-        slotDirty[slot] = audioProcessor.isSlotDirty (slot);
-        slotHasBaseline[slot] = audioProcessor.hasSlotBaseline (slot);
+        copyFlagsAndBaselineFromProcessor (slot);
     }
 
     updatePresetDisplay();

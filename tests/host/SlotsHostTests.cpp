@@ -111,6 +111,22 @@ double difference (const juce::Image& a, const juce::Image& b, juce::Rectangle<i
     return sum / (3.0 * area.getWidth() * area.getHeight());
 }
 
+/** Brightness (0..255) of the brightest pixel of an area: the lit slot button's text is cream, the
+    other's dark. */
+double brightest (const juce::Image& image, juce::Rectangle<int> area)
+{
+    double most = 0.0;
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto c = image.getPixelAt (x, y);
+            most = juce::jmax (most, (c.getRed() + c.getGreen() + c.getBlue()) / 3.0);
+        }
+
+    return most;
+}
+
 /** A loaded instance with its editor shown in a host window. */
 struct ShownInstance
 {
@@ -242,7 +258,7 @@ TEST_F (Vst3SlotsShown, ShortcutKeysThroughTheWindow)
     // A click on the editor's background gives it the keyboard focus.
     ASSERT_TRUE (input.click (background));
     const auto before = takePicture (hosted(), "slots-keys-before");
-    const juce::Rectangle<int> advancedArea { 270, 90, 210, 300 };
+    const juce::Rectangle<int> advancedArea { 270, 90, 210, 300 }, presetMenuArea { 60, 60, 400, 200 };
 
     // B: the bypass.
     ASSERT_TRUE (input.key ("b"));
@@ -271,6 +287,27 @@ TEST_F (Vst3SlotsShown, ShortcutKeysThroughTheWindow)
     ASSERT_TRUE (input.key ("i"));
     EditorDriver::pump (400);
     EXPECT_LT (difference (takePicture (hosted(), "slots-key-i-again"), before, advancedArea), 3.0);
+
+    // P: the preset menu opens under the preset bar, and closes again.
+    ASSERT_TRUE (input.key ("p"));
+    EditorDriver::pump (400);
+    EXPECT_GT (difference (takePicture (hosted(), "slots-key-p"), before, presetMenuArea), 8.0);
+    ASSERT_TRUE (input.key ("p"));
+    EditorDriver::pump (400);
+
+    // Shift+Right and Shift+Left: the next preset, then back.
+    const auto startName = chunkAttribute (instance, "slotPresetA");
+    ASSERT_TRUE (input.key ("shift+Right"));
+    EXPECT_TRUE (waitFor ([&] { return chunkAttribute (instance, "slotPresetA") != startName; }));
+    const auto nextName = chunkAttribute (instance, "slotPresetA");
+    ASSERT_TRUE (input.key ("shift+Left"));
+    EXPECT_TRUE (waitFor ([&] { return chunkAttribute (instance, "slotPresetA") == startName; }))
+        << startName << " -> " << nextName << " -> " << chunkAttribute (instance, "slotPresetA");
+
+    // Right without Shift is not a shortcut.
+    ASSERT_TRUE (input.key ("Right"));
+    EditorDriver::pump (200);
+    EXPECT_EQ (chunkAttribute (instance, "slotPresetA"), startName);
 }
 
 TEST_F (Vst3SlotsShown, PicturesOfTheInfoPanelAndTheLimiterInEachMode)
@@ -306,4 +343,35 @@ TEST_F (Vst3SlotsShown, PicturesOfTheInfoPanelAndTheLimiterInEachMode)
 
     // Three clicks: back to the first mode.
     EXPECT_EQ (HostFixture::findParameter (instance, "Limiter Mode")->getCurrentValueAsText(), "Off");
+}
+
+TEST_F (Vst3SlotsShown, HostRestoreLightsTheSlotItMadeLive)
+{
+    auto& instance = this->instance();
+    auto input = shown->input();
+    const juce::Rectangle<int> textOfA { 390, 22, 18, 20 }, textOfB { 430, 22, 18, 20 };
+
+    // The host saves while B is live, the user goes back to A, the host restores its save.
+    ASSERT_TRUE (input.click (slotB));
+    ASSERT_TRUE (waitFor ([&] { return chunkAttribute (instance, "isStateA") == "0"; }));
+    juce::MemoryBlock saved;
+    instance.getStateInformation (saved);
+    ASSERT_TRUE (input.click (slotA));
+    ASSERT_TRUE (waitFor ([&] { return chunkAttribute (instance, "isStateA") == "1"; }));
+    input.moveTo (background);
+    EditorDriver::pump (400);
+    const auto onA = takePicture (hosted(), "slots-restore-before");
+    EXPECT_GT (brightest (onA, textOfA), brightest (onA, textOfB) + 60.0);
+
+    instance.setStateInformation (saved.getData(), (int) saved.getSize());
+    ASSERT_EQ (chunkAttribute (instance, "isStateA"), "0");
+    EditorDriver::pump (400);
+    const auto onB = takePicture (hosted(), "slots-restore-after");
+    EXPECT_GT (brightest (onB, textOfB), brightest (onB, textOfA) + 60.0) << "the restored live slot B is not the lit one";
+
+    // The editor acts on the restored slot: the copy key copies B (the live one) into A.
+    setThroughHost (instance, "RYX Drive", 9.0f / 36.0f);
+    ASSERT_TRUE (input.click (background));
+    ASSERT_TRUE (input.key ("c"));
+    EXPECT_TRUE (waitFor ([&] { return slotValue (instance, "STATE_A", "ryxDriveDb") == 9.0; }));
 }

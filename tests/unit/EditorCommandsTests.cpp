@@ -109,13 +109,23 @@ TEST_F (EditorCommands, CommandTableThroughHandleCommandMessage)
     command (EditorCommandID::switchABSlot);
     EXPECT_TRUE (processor.isStateA.load());
 
+    // P: the preset menu, open and closed again.
+    command (EditorCommandID::togglePresetMenu);
+    EXPECT_NE (editor->presetMenu.getComponent(), nullptr);
+    command (EditorCommandID::togglePresetMenu);
+    pump (30);
+    EXPECT_EQ (editor->presetMenu.getComponent(), nullptr);
+
     // Shift+arrows: exactly a click on ">" or "<", flash included.
+    const auto startName = slotName (processor, 0);
     endFlash();
     command (EditorCommandID::nextPreset);
     EXPECT_TRUE (flashing (*editor, editor->nextPresetButton, white, 0.4f, 1));
+    EXPECT_NE (slotName (processor, 0), startName);
     endFlash();
     command (EditorCommandID::previousPreset);
     EXPECT_TRUE (flashing (*editor, editor->prevPresetButton, white, 0.4f, 1));
+    EXPECT_EQ (slotName (processor, 0), startName);
 
     // Codes that are no command change nothing.
     endFlash();
