@@ -188,6 +188,9 @@ public:
                                               int result, const juce::String& name, const juce::File& file);
     /** Shows the active slot's preset name, with " *" while the slot is dirty. */
     void updatePresetDisplay();
+    /** The preset menu's box resized by its content (a folder opened or closed): ends the box's
+        fade-in at once, since the animator would otherwise put back the size it started with. */
+    void componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized) override;
 
     /** How long a close through the toggle blocks reopening through it. */
     static constexpr juce::uint32 presetMenuReopenBlockMs = 220;

@@ -254,6 +254,18 @@ void RyxAudioProcessorEditor::releaseMenuHoverLocks()
     }
 }
 
+void RyxAudioProcessorEditor::componentMovedOrResized (juce::Component& component, bool, bool wasResized)
+{
+    auto& animator = juce::Desktop::getInstance().getAnimator();
+
+    if (! wasResized || isBeingDestroyed || &component != presetMenu.getComponent() || ! animator.isAnimating (&component))
+        return;
+
+    // Stopped where it is (the content's new size), not moved to where the fade began.
+    animator.cancelAnimation (&component, false);
+    component.setAlpha (1.0f);
+}
+
 //==============================================================================
 bool RyxAudioProcessorEditor::presetFileExists (const juce::String& name) const
 {

@@ -1,6 +1,9 @@
 // The preset menu in its call-out box: where it opens and stays, its rows and callbacks, the hover
-// lock of the preset bar and the toggle's reopen block.
+// lock of the preset bar and the toggle's reopen block. The editor is shown in a window: a call-out
+// box closes itself after 200 ms while its process has no window in front.
 #include "PresetFlowFixture.h"
+
+#include "DialogTestSupport.h"
 
 #include "gui/dialogs/PresetCalloutContent.h"
 
@@ -17,12 +20,15 @@ juce::String describe (const std::vector<VeyDialog::PresetCalloutContent::Row>& 
 }
 } // namespace
 
-class PresetMenu : public PresetFlowFixture
+class PresetMenuShown : public PresetFlowFixture
 {
 public:
     void SetUp() override
     {
         PresetFlowFixture::SetUp();
+
+        if (! DialogTest::haveDisplay())
+            GTEST_SKIP() << "needs a display (tools/test.sh runs under Xvfb)";
 
         // Factory: Default and F1..F9 (11 rows with the folder); User: U1..U5 (6 rows); three
         // fixed rows. 20 rows: the box is at its 400 px limit.
@@ -34,9 +40,22 @@ public:
         openEditor();
         nameActiveSlot ("User/U2");
 
-        // A box whose editor is not on the screen counts as in a background process and closes
-        // itself after 200 ms; the first use of the desktop (its animator) must not eat into that.
-        juce::Desktop::getInstance().getAnimator();
+        editor->addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
+        editor->setVisible (true);
+        ASSERT_TRUE (DialogTest::pumpUntil ([this] { return editor->isShowing(); }));
+
+        if (auto* peer = editor->getPeer())
+            DialogTest::pumpUntil ([peer] { peer->grabFocus(); DialogTest::wakeWindow (*peer); return peer->isFocused(); });
+
+        ASSERT_TRUE (editor->getPeer() != nullptr && editor->getPeer()->isFocused()) << "the editor's window did not get the focus";
+    }
+
+    void TearDown() override
+    {
+        if (editor != nullptr && editor->isOnDesktop())
+            editor->removeFromDesktop();
+
+        PresetFlowFixture::TearDown();
     }
 
     juce::CallOutBox* box() const { return editor->presetMenu.getComponent(); }
@@ -61,7 +80,7 @@ public:
     const juce::Point<int> expectedTopLeft { 136 - 80, 15 + 34 + 6 };
 };
 
-TEST_F (PresetMenu, OpensUnderThePresetDisplayAndKeepsItsCornerWhenFoldersChange)
+TEST_F (PresetMenuShown, OpensUnderThePresetDisplayAndKeepsItsCornerWhenFoldersChange)
 {
     editor->togglePresetMenu();
     ASSERT_NE (box(), nullptr);
@@ -80,14 +99,23 @@ TEST_F (PresetMenu, OpensUnderThePresetDisplayAndKeepsItsCornerWhenFoldersChange
     EXPECT_TRUE (describe (content()->allRows).contains ("1:User/U2* "));
     EXPECT_TRUE (content()->canDeleteCurrent);
 
-    // The box lays itself out again after it opens; the delayed re-placements win.
-    pump (40);
-    ASSERT_NE (box(), nullptr);
-    EXPECT_EQ (box()->getPosition(), expectedTopLeft);
-
-    // Collapsing "Factory" leaves 10 rows: the box shrinks to 288 px, its corner where it was.
+    // Collapsing "Factory" leaves 10 rows: the box shrinks to 288 px, its corner where it was. A
+    // click during the fade-in too: the fade must not put the opening size back when it ends.
+    ASSERT_TRUE (juce::Desktop::getInstance().getAnimator().isAnimating (box()));
     content()->toggleFolder ("Factory");
     EXPECT_EQ (box()->getBounds(), juce::Rectangle<int> (expectedTopLeft.x, expectedTopLeft.y, 406, 288));
+
+    // The box lays itself out again after it opens; the delayed re-placements keep its corner.
+    pump (300);
+    ASSERT_NE (box(), nullptr);
+    EXPECT_EQ (box()->getBounds(), juce::Rectangle<int> (expectedTopLeft.x, expectedTopLeft.y, 406, 288));
+    EXPECT_EQ (content()->anchorPosition, expectedTopLeft);
+    EXPECT_FLOAT_EQ (box()->getAlpha(), 1.0f);
+
+    // Opening it again, after the fade.
+    content()->toggleFolder ("Factory");
+    EXPECT_EQ (box()->getBounds(), juce::Rectangle<int> (expectedTopLeft.x, expectedTopLeft.y, 406, 400));
+    content()->toggleFolder ("Factory");
     pump (20);
     EXPECT_EQ (box()->getBounds(), juce::Rectangle<int> (expectedTopLeft.x, expectedTopLeft.y, 406, 288));
 
@@ -99,7 +127,7 @@ TEST_F (PresetMenu, OpensUnderThePresetDisplayAndKeepsItsCornerWhenFoldersChange
     EXPECT_EQ (box()->getHeight(), 288);
 }
 
-TEST_F (PresetMenu, ToggleClosesAndBlocksReopeningBrieflyOtherClosesDoNot)
+TEST_F (PresetMenuShown, ToggleClosesAndBlocksReopeningBrieflyOtherClosesDoNot)
 {
     editor->togglePresetMenu();
     juce::Component::SafePointer<juce::CallOutBox> first (box());
@@ -137,7 +165,7 @@ TEST_F (PresetMenu, ToggleClosesAndBlocksReopeningBrieflyOtherClosesDoNot)
     EXPECT_EQ (open, nullptr);
 }
 
-TEST_F (PresetMenu, RowsLoadSaveAndDelete)
+TEST_F (PresetMenuShown, RowsLoadSaveAndDelete)
 {
     editor->showPresetMenu();
     ASSERT_NE (content(), nullptr);
