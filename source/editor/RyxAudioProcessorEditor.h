@@ -163,7 +163,7 @@ public:
     /** Drops the preset bar's hover lock unless the preset menu is showing. */
     void releaseMenuHoverLocks();
     /** Loads a preset into the active slot, keeping the bypass; an empty name loads the fallback.
-        Returns false, changing nothing and showing "Preset Not Loaded", when no file loads. */
+        Returns false, changing nothing and showing "Load Failed", when no file loads. */
     bool loadPresetByName (const juce::String& name);
     /** "Factory/Default", else "Default", else the first listed preset whose file exists, else
         "Factory/Default". */

@@ -2,6 +2,8 @@
 // kept across a load, save with its name checks and overwrite prompt, delete, and previous/next.
 #include "PresetFlowFixture.h"
 
+#include "../fuzz/RegressionInputs.h"
+
 #include <functional>
 
 using Flows = PresetFlowFixture;
@@ -87,6 +89,29 @@ TEST_F (Flows, LoadFallsBackOnlyForTheDefaultAndNeverPutsAnotherPresetOverTheLiv
             EXPECT_EQ (topMessage(), "Load Failed | Could not load the preset file.\n\nThe current settings are unchanged.");
             dismissDialogs();
         }
+    }
+}
+
+TEST_F (Flows, HostilePresetFilesAreReportedAndLoadNothing)
+{
+    const auto inputs = RegressionInputs::forWayIn ("preset");
+    ASSERT_GE (inputs.size(), 5u) << RYX_REGRESSIONS_DIR;
+    const auto file = userFile ("Hostile");
+    setPlain (ParameterIds::ryxDriveDb, liveDrive);
+    nameActiveSlot ("User/Before");
+
+    for (const auto& input : inputs)
+    {
+        SCOPED_TRACE (input.name);
+        ASSERT_TRUE (file.replaceWithData (input.bytes.getData(), input.bytes.getSize()));
+        const auto before = processor.parameterState.copyState();
+
+        EXPECT_FALSE (store->loadPreset (file));
+        EXPECT_FALSE (editor->loadPresetByName ("User/Hostile"));
+        EXPECT_TRUE (processor.parameterState.copyState().isEquivalentTo (before));
+        EXPECT_EQ (activeName(), "User/Before");
+        EXPECT_EQ (topMessage(), "Load Failed | Could not load the preset file.\n\nThe current settings are unchanged.");
+        dismissDialogs();
     }
 }
 
