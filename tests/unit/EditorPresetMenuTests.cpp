@@ -129,6 +129,14 @@ TEST_F (PresetMenuShown, OpensUnderThePresetDisplayAndKeepsItsCornerWhenFoldersC
 
 TEST_F (PresetMenuShown, ToggleClosesAndBlocksReopeningBrieflyOtherClosesDoNot)
 {
+    // The A/B state menu gives way to the preset menu.
+    editor->showStateMenu (0, editor->slotAButton);
+    ASSERT_NE (editor->stateMenu.getComponent(), nullptr);
+    editor->togglePresetMenu();
+    EXPECT_EQ (editor->stateMenu.getComponent(), nullptr);
+    editor->closePresetMenu();
+    pump (30);
+
     editor->togglePresetMenu();
     juce::Component::SafePointer<juce::CallOutBox> first (box());
     ASSERT_NE (first, nullptr);
