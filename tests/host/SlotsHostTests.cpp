@@ -96,37 +96,6 @@ juce::Image takePicture (const HostedEditor& hosted, const juce::String& name)
     return juce::ImageFileFormat::loadFrom (file);
 }
 
-/** Mean absolute difference per channel (0..255) of two pictures over an area. */
-double difference (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
-{
-    double sum = 0.0;
-
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-        {
-            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
-            sum += std::abs (p.getRed() - q.getRed()) + std::abs (p.getGreen() - q.getGreen()) + std::abs (p.getBlue() - q.getBlue());
-        }
-
-    return sum / (3.0 * area.getWidth() * area.getHeight());
-}
-
-/** Brightness (0..255) of the brightest pixel of an area: the lit slot button's text is cream, the
-    other's dark. */
-double brightest (const juce::Image& image, juce::Rectangle<int> area)
-{
-    double most = 0.0;
-
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-        {
-            const auto c = image.getPixelAt (x, y);
-            most = juce::jmax (most, (c.getRed() + c.getGreen() + c.getBlue()) / 3.0);
-        }
-
-    return most;
-}
-
 /** A loaded instance with its editor shown in a host window. */
 struct ShownInstance
 {
@@ -283,15 +252,15 @@ TEST_F (Vst3SlotsShown, ShortcutKeysThroughTheWindow)
     // I: the advanced panel opens and closes.
     ASSERT_TRUE (input.key ("i"));
     EditorDriver::pump (400);
-    EXPECT_GT (difference (takePicture (hosted(), "slots-key-i"), before, advancedArea), 8.0);
+    EXPECT_GT (EditorDriver::meanDifference (takePicture (hosted(), "slots-key-i"), before, advancedArea), 8.0);
     ASSERT_TRUE (input.key ("i"));
     EditorDriver::pump (400);
-    EXPECT_LT (difference (takePicture (hosted(), "slots-key-i-again"), before, advancedArea), 3.0);
+    EXPECT_LT (EditorDriver::meanDifference (takePicture (hosted(), "slots-key-i-again"), before, advancedArea), 3.0);
 
     // P: the preset menu opens under the preset bar, and closes again.
     ASSERT_TRUE (input.key ("p"));
     EditorDriver::pump (400);
-    EXPECT_GT (difference (takePicture (hosted(), "slots-key-p"), before, presetMenuArea), 8.0);
+    EXPECT_GT (EditorDriver::meanDifference (takePicture (hosted(), "slots-key-p"), before, presetMenuArea), 8.0);
     ASSERT_TRUE (input.key ("p"));
     EditorDriver::pump (400);
 
@@ -349,6 +318,7 @@ TEST_F (Vst3SlotsShown, HostRestoreLightsTheSlotItMadeLive)
 {
     auto& instance = this->instance();
     auto input = shown->input();
+    // The lit slot button's text is cream, the other's dark.
     const juce::Rectangle<int> textOfA { 390, 22, 18, 20 }, textOfB { 430, 22, 18, 20 };
 
     // The host saves while B is live, the user goes back to A, the host restores its save.
@@ -361,13 +331,13 @@ TEST_F (Vst3SlotsShown, HostRestoreLightsTheSlotItMadeLive)
     input.moveTo (background);
     EditorDriver::pump (400);
     const auto onA = takePicture (hosted(), "slots-restore-before");
-    EXPECT_GT (brightest (onA, textOfA), brightest (onA, textOfB) + 60.0);
+    EXPECT_GT (EditorDriver::maxBrightness (onA, textOfA), EditorDriver::maxBrightness (onA, textOfB) + 60.0);
 
     instance.setStateInformation (saved.getData(), (int) saved.getSize());
     ASSERT_EQ (chunkAttribute (instance, "isStateA"), "0");
     EditorDriver::pump (400);
     const auto onB = takePicture (hosted(), "slots-restore-after");
-    EXPECT_GT (brightest (onB, textOfB), brightest (onB, textOfA) + 60.0) << "the restored live slot B is not the lit one";
+    EXPECT_GT (EditorDriver::maxBrightness (onB, textOfB), EditorDriver::maxBrightness (onB, textOfA) + 60.0) << "the restored live slot B is not the lit one";
 
     // The editor acts on the restored slot: the copy key copies B (the live one) into A.
     setThroughHost (instance, "RYX Drive", 9.0f / 36.0f);

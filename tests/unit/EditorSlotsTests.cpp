@@ -4,6 +4,8 @@
 // and the mirror after a host restore.
 #include "SlotEditorFixture.h"
 
+#include "../fuzz/RegressionInputs.h"
+
 namespace
 {
 namespace Ids = ParameterIds;
@@ -100,15 +102,18 @@ TEST_F (EditorSlots, StateMenuRowsOfEachSlotAndPasteOnlyForASnapshotThisProcesso
     // The longest row's text fits between its insets.
     EXPECT_LE (juce::GlyphArrangement::getStringWidth (rows[3]->font, rows[3]->getButtonText()), 160.0f - 2 * 16.0f);
 
-    // Opening the menu again (here for B) replaces the first one.
+    // Opening the menu again (here for B) replaces the first one. (Read before the message loop
+    // runs: in a process with no window in front a call-out box closes itself after 200 ms.)
     juce::Component::SafePointer<juce::CallOutBox> first (box);
     editor->showStateMenu (1, editor->slotBButton);
-    pump (40);
-    EXPECT_EQ (first.getComponent(), nullptr);
-    EXPECT_EQ (rowTexts (*editor)[0], "Copy B to A");
-    const auto* menuB = stateMenuRows (*editor)[0]->getParentComponent();
+    rows = stateMenuRows (*editor);
+    ASSERT_EQ (rows.size(), 4u);
+    EXPECT_EQ (rows[0]->getButtonText(), "Copy B to A");
+    const auto* menuB = rows[0]->getParentComponent();
     EXPECT_EQ (editor->getLocalArea (menuB, menuB->getLocalBounds()), juce::Rectangle<int> (336, 55, 160, 128))
         << "kept inside the bar's margins, below B";
+    pump (40);
+    EXPECT_EQ (first.getComponent(), nullptr);
 
     // "Paste state" is offered for a snapshot of this processor's tree only.
     juce::MemoryBlock valid;
@@ -241,38 +246,45 @@ TEST_F (EditorSlots, HostileClipboardContentsArePastedNowhereAndFlashNothing)
     setPlain (Ids::ryxDriveDb, 30.0f);
     chooseFromStateMenu (*editor, 0, "Copy A to B");
     endFlash();
-    const auto before = storedValuesButBypass (processor, 1);
+    const auto storedBefore = storedValuesButBypass (processor, 1);
+    const auto liveBefore = storedValuesButBypass (processor, 0);
 
     juce::XmlElement foreign ("OtherParamsV1");
     juce::XmlElement huge ("RYXParamsV1");
     huge.setAttribute ("padding", juce::String::repeatedString ("x", 1100000));
-    const struct
-    {
-        const char* what;
-        juce::MemoryBlock bytes;
-    } clipboards[] {
+    std::vector<RegressionInputs::Input> clipboards {
         { "nothing copied", {} },
         { "bytes that are no snapshot", juce::MemoryBlock ("VC2!\x05\0\0\0<abc", 13) },
         { "another tree type", snapshotOf (foreign) },
         { "a snapshot over 1 MiB", snapshotOf (huge) },
     };
 
+    // And every snapshot that once broke the readers of outside text.
+    const auto regressions = RegressionInputs::forWayIn ("slot");
+    EXPECT_GE (regressions.size(), 5u) << RYX_REGRESSIONS_DIR;
+    clipboards.insert (clipboards.end(), regressions.begin(), regressions.end());
+
     for (const auto& c : clipboards)
     {
         StateClipboard::getInstance().store ({ c.bytes, "User/Evil", true, true, { 0.5f } });
-        EXPECT_FALSE (editor->pasteStateFromClipboard (1)) << c.what;
-        EXPECT_EQ (storedValuesButBypass (processor, 1), before) << c.what;
-        EXPECT_EQ (slotName (processor, 1), "Factory/Default") << c.what;
+
+        for (int slot : { 1, 0 })
+            EXPECT_FALSE (editor->pasteStateFromClipboard (slot)) << c.name << ", slot " << slot;
 
         // Chosen from a menu opened before the clipboard went bad: nothing changes, nothing flashes.
         editor->showStateMenu (1, editor->slotBButton);
         auto rows = stateMenuRows (*editor);
         ASSERT_EQ (rows.size(), 4u);
+        EXPECT_FALSE (rows[2]->isEnabled()) << c.name;
         rows[2]->setEnabled (true);
         rows[2]->triggerClick();
         pump (40);
-        EXPECT_EQ (storedValuesButBypass (processor, 1), before) << c.what;
-        EXPECT_FALSE (editor->buttonFlashOverlay.isVisible()) << c.what;
+
+        EXPECT_EQ (storedValuesButBypass (processor, 1), storedBefore) << c.name;
+        EXPECT_EQ (storedValuesButBypass (processor, 0), liveBefore) << c.name;
+        EXPECT_EQ (slotName (processor, 1), "Factory/Default") << c.name;
+        EXPECT_EQ (editor->slotPresetNames[1], "Factory/Default") << c.name;
+        EXPECT_FALSE (editor->buttonFlashOverlay.isVisible()) << c.name;
     }
 }
 
