@@ -415,34 +415,56 @@ PedalChain::Peaks PedalChain::processChannels (float* const* channels, int numSa
             }
 
             // The designs of the batch: each sample's depends on its own values alone, so these
-            // loops overlap the samples' dependency chains. A value equal to the one before it
-            // reuses that one's design.
-            designBandPass (driveBefore[0], frequency[0]);
-            const auto* first = stageCoefficients[bandPassStage]->getRawCoefficients();
-            std::copy (first, first + 5, bandPass[0]);
-
-            for (int j = 1; j < n; ++j)
+            // are plain loops without branches that the compiler vectorises and the pipeline
+            // overlaps. A batch whose values all equal the present design's keeps that design
+            // (a ramp of another parameter costs no trigonometry).
+            const auto fsFloat = static_cast<float> (sampleRate);
+            double tans[batchSize];
+            auto unchanged = [n] (const float* values, float current)
             {
-                if (juce::exactlyEqual (frequency[j], frequency[j - 1]) && juce::exactlyEqual (driveBefore[j], driveBefore[j - 1]))
-                    std::copy (bandPass[j - 1], bandPass[j - 1] + 5, bandPass[j]);
-                else
-                {
-                    const auto c = RampDesigns::bandPass (sampleRate, std::clamp (frequency[j], 30.0f, 5000.0f),
-                                                          bandPassQForDrive (driveBefore[j]));
-                    std::copy (c.begin(), c.end(), bandPass[j]);
-                }
-            }
-
-            auto design = [this] (const float* hz, Svf::Coefficients* out, const Svf& filter, float current, int count)
-            {
-                for (int j = 0; j < count; ++j)
-                    out[j] = juce::exactlyEqual (hz[j], j == 0 ? current : hz[j - 1])
-                                 ? (j == 0 ? filter.getCoefficients() : out[j - 1])
-                                 : Svf::coefficientsFor (RampDesigns::tanOfPiTimes ((double) hz[j] / sampleRate), filter.getResonance());
+                auto same = true;
+                for (int j = 0; j < n; ++j)
+                    same = same && juce::exactlyEqual (values[j], current);
+                return same;
             };
 
-            design (highPassHz, highPass, preHighPass, currentHighPass, n);
-            design (lowPassHz, lowPass, preLowPass, currentLowPass, n);
+            if (unchanged (frequency, designedFrequency) && unchanged (driveBefore, designedDrive))
+            {
+                const auto* present = stageCoefficients[bandPassStage]->getRawCoefficients();
+                for (int j = 0; j < n; ++j)
+                    std::copy (present, present + 5, bandPass[j]);
+            }
+            else
+            {
+                float centre[batchSize], q[batchSize];
+                for (int j = 0; j < n; ++j)
+                {
+                    centre[j] = std::clamp (frequency[j], 30.0f, 5000.0f);
+                    q[j] = bandPassQForDrive (driveBefore[j]);
+                    tans[j] = RampDesigns::tan ((double) (RampDesigns::piFloat * centre[j] / fsFloat));
+                }
+
+                for (int j = 0; j < n; ++j)
+                    RampDesigns::bandPassFromTan ((float) tans[j], q[j], bandPass[j]);
+            }
+
+            auto design = [&] (const float* hz, Svf::Coefficients* out, const Svf& filter, float current)
+            {
+                if (unchanged (hz, current))
+                {
+                    std::fill (out, out + n, filter.getCoefficients());
+                    return;
+                }
+
+                for (int j = 0; j < n; ++j)
+                    tans[j] = RampDesigns::tanOfPiTimes ((double) hz[j] / sampleRate);
+
+                for (int j = 0; j < n; ++j)
+                    out[j] = Svf::coefficientsFor (tans[j], filter.getResonance());
+            };
+
+            design (highPassHz, highPass, preHighPass, currentHighPass);
+            design (lowPassHz, lowPass, preLowPass, currentLowPass);
 
             for (int j = 0; j < n; ++j)
                 driveGain[j] = RampDesigns::decibelsToGain (driveDb[j]);

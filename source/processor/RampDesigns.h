@@ -76,6 +76,24 @@ namespace RampDesigns
         return (float) Detail::exp2OfSmall ((double) (decibels * 0.05f) * log2Of10);
     }
 
+    /** The framework's single-precision pi. */
+    constexpr auto piFloat = (float) Detail::pi;
+
+    /** The band-pass design below from a given tan (pi * frequency / rate), written to out
+        (b0, b1, b2, a1, a2). */
+    inline void bandPassFromTan (float tanValue, float q, float* out) noexcept
+    {
+        const auto n = 1.0f / tanValue;
+        const auto nSquared = n * n;
+        const auto invQ = 1.0f / q;
+        const auto c1 = 1.0f / (1.0f + invQ * n + nSquared);
+        out[0] = c1 * n * invQ;
+        out[1] = 0.0f;
+        out[2] = -c1 * n * invQ;
+        out[3] = c1 * 2.0f * (1.0f - nSquared);
+        out[4] = c1 * (1.0f - invQ * n + nSquared);
+    }
+
     /** The drive band-pass (0 dB at the centre): b0, b1, b2, a1, a2 normalised by a0. The
         framework's single-precision design (juce::dsp::IIR::ArrayCoefficients<float>::
         makeBandPass) step by step, with its float tan replaced by ours rounded to float: the
@@ -84,11 +102,8 @@ namespace RampDesigns
         sensitive that the float design's own rounding shows at the output.) */
     inline std::array<float, 5> bandPass (double sampleRate, float frequency, float q) noexcept
     {
-        constexpr auto piFloat = (float) Detail::pi;   // the framework's single-precision pi
-        const auto n = 1.0f / (float) tan ((double) (piFloat * frequency / static_cast<float> (sampleRate)));
-        const auto nSquared = n * n;
-        const auto invQ = 1.0f / q;
-        const auto c1 = 1.0f / (1.0f + invQ * n + nSquared);
-        return { c1 * n * invQ, 0.0f, -c1 * n * invQ, c1 * 2.0f * (1.0f - nSquared), c1 * (1.0f - invQ * n + nSquared) };
+        std::array<float, 5> c;
+        bandPassFromTan ((float) tan ((double) (piFloat * frequency / static_cast<float> (sampleRate))), q, c.data());
+        return c;
     }
 }
