@@ -584,43 +584,45 @@ PedalChain::Peaks PedalChain::processChannels (float* const* channels, int numSa
         for (int j = 0; j < n; ++j)
             postFiltersRun = postFiltersRun || placement[j] > activeEpsilon;
 
-        if (postFiltersRun)
-        {
-           #if RYX_STEREO_SSE
-            if (twoChannels && ! scalarOnly)
-            {
-                StereoTptFilter<Svf::Type::highpass> postHigh (postHighPass);
-                StereoTptFilter<Svf::Type::lowpass> postLow (postLowPass);
+       #if RYX_STEREO_SSE
+        // Both channels in SSE lanes, inside the loop below, where the filters' recurrence
+        // overlaps the delay and the mix.
+        const auto stereoPostFilters = twoChannels && ! scalarOnly;
+       #else
+        const auto stereoPostFilters = false;
+       #endif
 
+        if (postFiltersRun && ! stereoPostFilters)
+        {
+            for (int c = 0; c < numToProcess; ++c)
                 for (int j = 0; j < n; ++j)
-                {
                     if (placement[j] > activeEpsilon)
                     {
-                        const auto w = _mm_setr_ps (wet[0][j], wet[1][j], 0.0f, 0.0f);
-                        const auto t = postLow.process (postHigh.process (w, highPass[j]), lowPass[j]);
-                        alignas (16) float lanes[4];
-                        _mm_store_ps (lanes, _mm_add_ps (w, _mm_mul_ps (_mm_sub_ps (t, w), _mm_set1_ps (placement[j]))));
-                        wet[0][j] = lanes[0];
-                        wet[1][j] = lanes[1];
+                        const auto w = wet[c][j];
+                        const auto t = postLowPass.processSample (c, postHighPass.processSample (c, w, highPass[j]), lowPass[j]);
+                        wet[c][j] = w + (t - w) * placement[j];
                     }
-                }
-            }
-            else
-           #endif
-            {
-                for (int c = 0; c < numToProcess; ++c)
-                    for (int j = 0; j < n; ++j)
-                        if (placement[j] > activeEpsilon)
-                        {
-                            const auto w = wet[c][j];
-                            const auto t = postLowPass.processSample (c, postHighPass.processSample (c, w, highPass[j]), lowPass[j]);
-                            wet[c][j] = w + (t - w) * placement[j];
-                        }
-            }
         }
+
+       #if RYX_STEREO_SSE
+        StereoTptFilter<Svf::Type::highpass> postHigh (postHighPass);
+        StereoTptFilter<Svf::Type::lowpass> postLow (postLowPass);
+       #endif
 
         for (int j = 0; j < n; ++j)
         {
+           #if RYX_STEREO_SSE
+            if (stereoPostFilters && placement[j] > activeEpsilon)
+            {
+                const auto w = _mm_setr_ps (wet[0][j], wet[1][j], 0.0f, 0.0f);
+                const auto t = postLow.process (postHigh.process (w, highPass[j]), lowPass[j]);
+                alignas (16) float lanes[4];
+                _mm_store_ps (lanes, _mm_add_ps (w, _mm_mul_ps (_mm_sub_ps (t, w), _mm_set1_ps (placement[j]))));
+                wet[0][j] = lanes[0];
+                wet[1][j] = lanes[1];
+            }
+           #endif
+
             float y[2] = { 0.0f, 0.0f };
 
             for (int c = 0; c < numToProcess; ++c)
