@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 #include <random>
+#include <thread>
 #include <unistd.h>
 
 /*  processBlock through the VST3 boundary: the built RYX.vst3 and a pass-through plug-in built
@@ -123,31 +124,47 @@ juce::String resolveMoves (juce::AudioPluginInstance& instance, const std::vecto
     return {};
 }
 
-/** Cost of processBlock on stereo noise through the VST3 boundary. With ramping set, every moved
-    parameter flips between its two values before each block through the hosted parameter, as a
-    host's automation does, so the plug-in receives a change for each one in every block. */
+/** Runs the function on the message thread and waits for it. */
+void onMessageThread (std::function<void()> function)
+{
+    juce::MessageManager::getInstance()->callFunctionOnMessageThread ([] (void* f) -> void*
+    {
+        (*static_cast<std::function<void()>*> (f))();
+        return nullptr;
+    }, &function);
+}
+
+/** Cost of processBlock on stereo noise through the VST3 boundary, on an audio thread of its
+    own: the plug-in is created, prepared and released on the message thread, as a DAW does it.
+    With ramping set, every moved parameter flips between its two values before each block
+    through the hosted parameter, as a host's automation does from its audio thread, so the
+    plug-in receives a change for each one in every block. (Set on the message thread, JUCE's
+    hosting would also hand each change to the plug-in's edit controller there and then, work
+    that a DAW leaves to its message thread.) */
 void boundaryBenchmark (benchmark::State& state, const Subject& subject, bool ramping)
 {
-    juce::String error;
-    auto instance = loadPlugin (subject.bundle, error);
-
-    if (instance == nullptr)
-    {
-        state.SkipWithError (error.toRawUTF8());
-        return;
-    }
-
-    if (instance->getTotalNumInputChannels() != 2 || instance->getTotalNumOutputChannels() != 2)
-    {
-        state.SkipWithError ("the plug-in is not stereo in and out");
-        return;
-    }
-
+    std::unique_ptr<juce::AudioPluginInstance> instance;
     std::vector<HostedMove> moves;
-    error = resolveMoves (*instance, subject.moves, moves);
+    juce::String error;
+
+    onMessageThread ([&]
+    {
+        instance = loadPlugin (subject.bundle, error);
+
+        if (instance == nullptr)
+            return;
+
+        if (instance->getTotalNumInputChannels() != 2 || instance->getTotalNumOutputChannels() != 2)
+            error = "the plug-in is not stereo in and out";
+        else
+            error = resolveMoves (*instance, subject.moves, moves);
+    });
+
+    const auto release = [&] { onMessageThread ([&] { if (instance != nullptr) instance->releaseResources(); instance.reset(); }); };
 
     if (error.isNotEmpty())
     {
+        release();
         state.SkipWithError (error.toRawUTF8());
         return;
     }
@@ -184,7 +201,7 @@ void boundaryBenchmark (benchmark::State& state, const Subject& subject, bool ra
     }
 
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-    instance->releaseResources();
+    release();
 
     state.SetItemsProcessed ((int64_t) state.iterations() * blockSize);
     // Seconds per stereo frame (shown with an SI prefix, "85ns" = 85 ns).
@@ -281,29 +298,33 @@ int main (int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments (argc, argv))
         return 1;
 
-    int result = 0;
+    // The message thread runs its loop, as in a DAW, while the benchmarks run on their own thread.
+    juce::ScopedJuceInitialiser_GUI juce;
 
+    const Subject subjects[] = {
+        { passThroughName, juce::File (RYX_PASSTHROUGH_BUNDLE), passThroughMoves() },
+        { "RYX", ryxBundle(), ryxMoves },
+    };
+
+    for (const auto& subject : subjects)
+        for (const bool ramping : { false, true })
+            benchmark::RegisterBenchmark ((juce::String (subject.name) + (ramping ? "/ramping" : "/settled")).toRawUTF8(),
+                                          boundaryBenchmark, subject, ramping)
+                ->Unit (benchmark::kMicrosecond);
+
+    BoundaryReporter reporter (isatty (STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Color
+                                                      : benchmark::ConsoleReporter::OO_None);
+    size_t ran = 0;
+
+    std::thread audioThread ([&]
     {
-        // Plug-ins are created and processed on this thread, the message thread, as in the host tests.
-        juce::ScopedJuceInitialiser_GUI juce;
+        ran = benchmark::RunSpecifiedBenchmarks (&reporter);
+        juce::MessageManager::getInstance()->stopDispatchLoop();
+    });
 
-        const Subject subjects[] = {
-            { passThroughName, juce::File (RYX_PASSTHROUGH_BUNDLE), passThroughMoves() },
-            { "RYX", ryxBundle(), ryxMoves },
-        };
-
-        for (const auto& subject : subjects)
-            for (const bool ramping : { false, true })
-                benchmark::RegisterBenchmark ((juce::String (subject.name) + (ramping ? "/ramping" : "/settled")).toRawUTF8(),
-                                              boundaryBenchmark, subject, ramping)
-                    ->Unit (benchmark::kMicrosecond);
-
-        BoundaryReporter reporter (isatty (STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Color
-                                                          : benchmark::ConsoleReporter::OO_None);
-        result = benchmark::RunSpecifiedBenchmarks (&reporter) > 0 ? 0 : 1;
-        benchmark::Shutdown();
-    }
-
+    juce::MessageManager::getInstance()->runDispatchLoop();
+    audioThread.join();
+    benchmark::Shutdown();
     home.deleteRecursively();
-    return result;
+    return ran > 0 ? 0 : 1;
 }
