@@ -3,6 +3,7 @@
 #include "processor/RyxAudioProcessor.h"
 
 #include "editor/NolvikHitboxLNF.h"
+#include "editor/PresetMenuRules.h"
 #include "editor/PresetNameRules.h"
 #include "gui/BarButton.h"
 #include "gui/DavoLookAndFeel.h"
@@ -23,8 +24,10 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 /** The editor's command-message codes, one per keyboard shortcut (handleCommandMessage takes
@@ -139,13 +142,58 @@ public:
     void updateShortcutsButton();
 
     //==============================================================================
-    // Preset display and menu (the preset flows build on these)
-    /** Shows the active slot's preset name, with " *" while the slot is dirty. */
-    void updatePresetDisplay();
+    // Preset list, menu and flows (RyxAudioProcessorEditorPresets.cpp). All on the message thread.
+    /** Rebuilds presetEntries from the store's listing (natural order ignoring case, with
+        "Factory/Default" appended when the store has none). Nothing without a store. */
+    void rescanPresetList();
+    /** presetEntries grouped by their top folder (sub-folders fold into it). */
+    PresetGroups groupPresetsByCategory() const;
+    /** Opens the preset menu in a call-out box under the preset display (scanning first when
+        the list was never scanned). */
+    void showPresetMenu();
     /** Closes the preset menu when it is open (on the message thread; elsewhere only forgets it). */
     void closePresetMenu();
+    /** A click on the preset display or the key P: closes an open menu (and blocks reopening for
+        presetMenuReopenBlockMs), otherwise opens it unless the block holds. */
+    void togglePresetMenu();
+    /** Blocks opening through the toggle for presetMenuReopenBlockMs from now. */
+    void blockPresetMenuReopen();
+    /** The toggle's reopen block holds now. */
+    bool isPresetMenuReopenBlocked() const;
     /** Drops the preset bar's hover lock unless the preset menu is showing. */
     void releaseMenuHoverLocks();
+    /** Loads a preset into the active slot, keeping the bypass; an empty name loads the fallback.
+        Returns false, changing nothing and showing "Load Failed", when no file loads. */
+    bool loadPresetByName (const juce::String& name);
+    /** "Factory/Default", else "Default", else the first listed preset whose file exists, else
+        "Factory/Default". */
+    juce::String findFallbackPresetName();
+    /** A store exists, the name is not empty and its file exists. */
+    bool presetFileExists (const juce::String& name) const;
+    /** Loads the previous (-1) or next (+1) preset of the scan order, wrapping at both ends. */
+    void stepPreset (int direction);
+    /** The "Save Preset" name dialog, prefilled from the active slot's user preset name. */
+    void showSavePresetDialog();
+    /** The name dialog's result: checks the name, asks before overwriting, writes. */
+    static void handleSavePresetName (juce::Component::SafePointer<RyxAudioProcessorEditor> editor,
+                                      int result, const juce::String& text);
+    /** Writes the live state as "User/<name>" (name checked already, '/' for sub-folders); on
+        success names the active slot after it and retakes its baseline, else "Save Failed". */
+    bool writeUserPreset (const juce::String& name);
+    /** The "Delete Preset" confirmation (or message) for the active slot's preset. */
+    void showDeletePresetDialog();
+    /** The confirmation's result. Acts on the name and file bound when the dialog opened, not
+        on whatever the active slot holds at confirmation. */
+    static void deleteCurrentPresetConfirmed (juce::Component::SafePointer<RyxAudioProcessorEditor> editor,
+                                              int result, const juce::String& name, const juce::File& file);
+    /** Shows the active slot's preset name, with " *" while the slot is dirty. */
+    void updatePresetDisplay();
+    /** The preset menu's box resized by its content (a folder opened or closed): ends the box's
+        fade-in at once, since the animator would otherwise put back the size it started with. */
+    void componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized) override;
+
+    /** How long a close through the toggle blocks reopening through it. */
+    static constexpr juce::uint32 presetMenuReopenBlockMs = 220;
 
     //==============================================================================
     // A/B slot mirror and state menu
@@ -159,6 +207,56 @@ public:
     void showStateMenu (int slot, juce::Component& anchor);
     /** Closes the state menu when it is open (on the message thread; elsewhere only forgets it). */
     void closeStateMenu();
+
+    //==============================================================================
+    // A/B selection, copy, state clipboard and flashes (RyxAudioProcessorEditorSlots.cpp); panels,
+    // outside-click closer, shortcuts and browser links (RyxAudioProcessorEditorCommands.cpp).
+
+    /** A click on "A" (0) or "B" (1): asks the processor to switch, then shows the slot that is
+        live in the processor (the other slot may hold nothing to switch to yet). */
+    void selectSlot (int slot);
+    /** The A/B key: switches to the slot that is not live in the processor. */
+    void switchToOtherSlot();
+    /** The copy key: copies the processor's live slot into the other and flashes the other's
+        button red twice; a failed copy changes nothing and flashes nothing. */
+    bool copyLiveSlotToOther();
+    /** Puts a slot's snapshot with its mirrored name, flags and baseline on the state clipboard. */
+    bool copyStateToClipboard (int slot);
+    /** Stores the clipboard's snapshot (after checking it) and metadata into a slot; applied at
+        once when the slot is live. */
+    bool pasteStateFromClipboard (int slot);
+    /** Re-reads a slot's name, flags and baseline from the processor, then the display. */
+    void refreshSlotFromProcessor (int slot);
+    /** Takes a slot's baseline again from the live parameters (after a preset load). */
+    void retakeSlotBaseline (int slot);
+    /** A white flash over a button (in the button's parent), peak alpha clamped to 0..1. */
+    void flashButton (juce::Component& button, float peakAlpha);
+    /** The red double flash over "A" (0) or "B" (1); any other slot: the one not live. */
+    void flashSlotButton (int slot);
+    /** The buttons' lit state and activeSlot from the processor's isStateA. */
+    void showActiveSlotFromProcessor();
+    /** After a switch request: the live slot's buttons, name, baseline and the display. */
+    void showSlotSwitch();
+    /** A slot's dirty and has-baseline flags, and its baseline when it has one, from the processor. */
+    void copyFlagsAndBaselineFromProcessor (int slot);
+
+    /** Whether a mouse-down at this screen position closes the information panel: the panel is
+        open, no dialog is, and the click is neither on the panel nor on the logo's hit box. */
+    bool shouldCloseInfoPanelAt (juce::Point<int> screenPosition) const;
+    /** Registers or unregisters the outside-click closer with the desktop. */
+    void setGlobalMouseCloserActive (bool active);
+    /** A mouse-down reported by the closer (fromCloser) or to the editor's background. */
+    void handlePanelMouseDown (const juce::MouseEvent&, bool fromCloser);
+
+    /** The command of a shortcut key, by its text character (either case) or Shift+arrow; none
+        for any other key. Whether shortcuts apply at all is the key listener's business. */
+    static std::optional<EditorCommandID> commandForKey (const juce::KeyPress&);
+
+    /** The maker's manual page and home page ("MANUAL", "WEBSITE"). */
+    static constexpr const char* manualPageAddress = "https://nolvik.com/ryx/manual";
+    static constexpr const char* homePageAddress = "https://nolvik.com";
+    /** Opens an address in the default web browser; tests replace it so no browser starts. */
+    std::function<void (const juce::URL&)> openInBrowser = [] (const juce::URL& url) { url.launchInDefaultBrowser(); };
 
     //==============================================================================
     // Panels
@@ -189,6 +287,8 @@ public:
     {
     public:
         explicit NolvikGlobalMouseCloser (RyxAudioProcessorEditor& editor) : owner (&editor) {}
+
+        void mouseDown (const juce::MouseEvent&) override;
 
         juce::Component::SafePointer<RyxAudioProcessorEditor> owner;
     };

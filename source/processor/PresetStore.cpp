@@ -104,15 +104,15 @@ PresetStore::PresetStore (juce::AudioProcessorValueTreeState& state,
 }
 
 //==============================================================================
-void PresetStore::loadPreset (const juce::File& file)
+bool PresetStore::loadPreset (const juce::File& file)
 {
     if (file == juce::File() || ! file.existsAsFile())
-        return;
+        return false;
 
     auto tree = readPresetText (file);
 
     if (! tree.isValid())
-        return;
+        return false;
 
     removeSlotMetadata (tree);
 
@@ -133,6 +133,8 @@ void PresetStore::loadPreset (const juce::File& file)
 
     if (onPresetLoaded)
         onPresetLoaded (presetNameForFile (file, presetsFolder));
+
+    return true;
 }
 
 bool PresetStore::loadDefaultPreset()
@@ -142,8 +144,7 @@ bool PresetStore::loadDefaultPreset()
     if (! file.existsAsFile())
         return false;
 
-    loadPreset (file);
-    return true;
+    return loadPreset (file);
 }
 
 bool PresetStore::savePreset (const juce::File& file, juce::String& error)

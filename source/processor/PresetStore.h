@@ -32,8 +32,8 @@ public:
     /** Replaces the parameter tree with the preset in the file and calls the loaded-callback.
         A missing file, a folder, a file over maxPresetFileBytes, text that CheckedXmlReader
         refuses, a tree of another type or a value that is not a number changes nothing and
-        calls nothing. */
-    void loadPreset (const juce::File& file);
+        calls nothing. Returns whether the preset was loaded. */
+    bool loadPreset (const juce::File& file);
 
     /** Loads "Factory/Default.vey" when it exists; returns whether it did. */
     bool loadDefaultPreset();

@@ -89,6 +89,15 @@ namespace EditorDriver
         unsigned long window;
     };
 
+    /** Mean absolute difference per channel (0..255) of two pictures over an area. */
+    double meanDifference (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area);
+
+    /** Mean brightness (0..255) of an area. */
+    double meanBrightness (const juce::Image& image, juce::Rectangle<int> area);
+
+    /** Brightness (0..255) of the brightest pixel of an area. */
+    double maxBrightness (const juce::Image& image, juce::Rectangle<int> area);
+
     /** Saves the window's picture as a PNG through ImageMagick's import; true when it was written. */
     bool screenshot (unsigned long window, const juce::File& png);
 

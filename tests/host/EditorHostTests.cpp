@@ -8,6 +8,9 @@ namespace
 {
 using EditorDriver::HostedEditor;
 using EditorDriver::XInput;
+using EditorDriver::maxBrightness;
+using EditorDriver::meanBrightness;
+using EditorDriver::meanDifference;
 
 // Editor coordinates of the controls the tests use (the editor's fixed layout).
 const juce::Point<int> footSwitch { 256, 368 }, driveKnob { 192, 144 }, logoHitbox { 80, 32 }, advancedButton { 479, 32 };
@@ -54,51 +57,6 @@ juce::Image halfSizeArt()
         }
 
     return half;
-}
-
-/** Mean absolute difference per channel (0..255) of two pictures over an area. */
-double meanDifference (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
-{
-    double sum = 0.0;
-
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-        {
-            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
-            sum += std::abs (p.getRed() - q.getRed()) + std::abs (p.getGreen() - q.getGreen()) + std::abs (p.getBlue() - q.getBlue());
-        }
-
-    return sum / (3.0 * area.getWidth() * area.getHeight());
-}
-
-/** Mean brightness (0..255) of an area. */
-double meanBrightness (const juce::Image& image, juce::Rectangle<int> area)
-{
-    double sum = 0.0;
-
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-        {
-            const auto c = image.getPixelAt (x, y);
-            sum += (c.getRed() + c.getGreen() + c.getBlue()) / 3.0;
-        }
-
-    return sum / (area.getWidth() * area.getHeight());
-}
-
-/** Brightness (0..255) of the brightest pixel of an area. */
-double maxBrightness (const juce::Image& image, juce::Rectangle<int> area)
-{
-    double most = 0.0;
-
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-        {
-            const auto c = image.getPixelAt (x, y);
-            most = juce::jmax (most, (c.getRed() + c.getGreen() + c.getBlue()) / 3.0);
-        }
-
-    return most;
 }
 
 juce::Image takePicture (const HostedEditor& hosted, const char* name)
