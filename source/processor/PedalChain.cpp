@@ -54,6 +54,139 @@ float decibelsToGain (float db) noexcept
 
 constexpr float activeEpsilon = 0.000001f;
 
+/** The per-sample designs of one batch while values ramp: each sample's from its own values
+    alone, in plain loops without branches that the compiler vectorises. */
+struct RampBatch
+{
+    int n = 0;
+    double sampleRate = 44100.0;
+    // Band-pass: centres and Q per sample, designs out (b0, b1, b2, a1, a2).
+    bool bandPassRamps = false;
+    const float* frequency = nullptr;
+    const float* driveBefore = nullptr;
+    float (*bandPass)[5] = nullptr;
+    // Cutoffs per sample and the filters' resonance, coefficients out.
+    struct Cutoffs
+    {
+        bool ramps = false;
+        const float* hz = nullptr;
+        float resonance = 0.0f;
+        TptFilter::Coefficients* out = nullptr;
+    };
+    Cutoffs highPass, lowPass;
+    const float* driveDb = nullptr;
+    float* driveGain = nullptr;
+};
+
+/** Loops over plain arrays, one library-free step each, so that every one of them vectorises;
+    the results go into the interleaved layouts the filter loops read at the end. */
+__attribute__ ((always_inline)) inline void designRampBatch (const RampBatch& b) noexcept
+{
+    constexpr int maxBatch = 32;
+    const auto n = b.n;
+    jassert (n <= maxBatch);
+    double theta[maxBatch], tans[maxBatch];
+
+    auto tanOfTheta = [&]
+    {
+        for (int j = 0; j < n; ++j)
+            tans[j] = RampDesigns::tan (theta[j]);
+    };
+
+    if (b.bandPassRamps)
+    {
+        const auto fsFloat = static_cast<float> (b.sampleRate);
+        float q[maxBatch];
+
+        for (int j = 0; j < n; ++j)
+        {
+            const auto centre = std::clamp (b.frequency[j], 30.0f, 5000.0f);
+            q[j] = PedalChain::bandPassQForDrive (b.driveBefore[j]);
+            theta[j] = (double) (RampDesigns::piFloat * centre / fsFloat);
+        }
+
+        tanOfTheta();
+        float design[5][maxBatch];
+
+        for (int j = 0; j < n; ++j)
+        {
+            float c[5];
+            RampDesigns::bandPassFromTan ((float) tans[j], q[j], c);
+
+            for (int k = 0; k < 5; ++k)
+                design[k][j] = c[k];
+        }
+
+        for (int j = 0; j < n; ++j)
+            for (int k = 0; k < 5; ++k)
+                b.bandPass[j][k] = design[k][j];
+    }
+
+    auto designCutoffs = [&] (const RampBatch::Cutoffs& cutoffs)
+    {
+        if (! cutoffs.ramps)
+            return;
+
+        // tan (pi * ratio) exactly as RampDesigns::tanOfPiTimes forms it.
+        for (int j = 0; j < n; ++j)
+            theta[j] = RampDesigns::Detail::pi * ((double) cutoffs.hz[j] / b.sampleRate);
+
+        tanOfTheta();
+        float g[maxBatch], h[maxBatch], r2[maxBatch];
+
+        for (int j = 0; j < n; ++j)
+        {
+            const auto c = TptFilter::coefficientsFor (tans[j], cutoffs.resonance);
+            g[j] = c.g;
+            h[j] = c.h;
+            r2[j] = c.R2;
+        }
+
+        for (int j = 0; j < n; ++j)
+            cutoffs.out[j] = { g[j], h[j], r2[j] };
+    };
+
+    designCutoffs (b.highPass);
+    designCutoffs (b.lowPass);
+
+    for (int j = 0; j < n; ++j)
+        b.driveGain[j] = RampDesigns::decibelsToGain (b.driveDb[j]);
+}
+
+// The same loops on four double lanes where AVX2 exists: the operations and their order stay
+// those of the SSE2 build (no FMA contraction, FMA is not enabled), so the results are bit for
+// bit the same on either path and the choice is invisible at the output.
+#if JUCE_INTEL && (defined (__GNUC__) || defined (__clang__))
+ #define RYX_RAMP_AVX2 1
+__attribute__ ((target ("avx2"))) void designRampBatchAvx2 (const RampBatch& b) noexcept
+{
+    designRampBatch (b);
+}
+
+void designRampBatchPlain (const RampBatch& b) noexcept
+{
+    designRampBatch (b);
+}
+
+// Read once at load time, so the audio thread never meets a guarded static.
+const auto rampBatchDesigner = []
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx2") != 0 ? &designRampBatchAvx2 : &designRampBatchPlain;
+}();
+#else
+ #define RYX_RAMP_AVX2 0
+#endif
+
+void designRamps (const RampBatch& b) noexcept
+{
+   #if RYX_RAMP_AVX2
+    rampBatchDesigner (b);
+   #else
+    designRampBatch (b);
+   #endif
+}
+
 }
 
 double sanitiseSampleRate (double rate) noexcept
@@ -414,12 +547,8 @@ PedalChain::Peaks PedalChain::processChannels (float* const* channels, int numSa
                 driveDb[j] = driveSmoother.getNextValue();
             }
 
-            // The designs of the batch: each sample's depends on its own values alone, so these
-            // are plain loops without branches that the compiler vectorises and the pipeline
-            // overlaps. A batch whose values all equal the present design's keeps that design
-            // (a ramp of another parameter costs no trigonometry).
-            const auto fsFloat = static_cast<float> (sampleRate);
-            double tans[batchSize];
+            // The designs of the batch. A batch whose values all equal the present design's
+            // keeps that design (a ramp of another parameter costs no trigonometry).
             auto unchanged = [n] (const float* values, float current)
             {
                 auto same = true;
@@ -428,46 +557,31 @@ PedalChain::Peaks PedalChain::processChannels (float* const* channels, int numSa
                 return same;
             };
 
-            if (unchanged (frequency, designedFrequency) && unchanged (driveBefore, designedDrive))
+            RampBatch batch;
+            batch.n = n;
+            batch.sampleRate = sampleRate;
+            batch.bandPassRamps = ! (unchanged (frequency, designedFrequency) && unchanged (driveBefore, designedDrive));
+            batch.frequency = frequency;
+            batch.driveBefore = driveBefore;
+            batch.bandPass = bandPass;
+            batch.highPass = { ! unchanged (highPassHz, currentHighPass), highPassHz, preHighPass.getResonance(), highPass };
+            batch.lowPass = { ! unchanged (lowPassHz, currentLowPass), lowPassHz, preLowPass.getResonance(), lowPass };
+            batch.driveDb = driveDb;
+            batch.driveGain = driveGain;
+            designRamps (batch);
+
+            if (! batch.bandPassRamps)
             {
                 const auto* present = stageCoefficients[bandPassStage]->getRawCoefficients();
                 for (int j = 0; j < n; ++j)
                     std::copy (present, present + 5, bandPass[j]);
             }
-            else
-            {
-                float centre[batchSize], q[batchSize];
-                for (int j = 0; j < n; ++j)
-                {
-                    centre[j] = std::clamp (frequency[j], 30.0f, 5000.0f);
-                    q[j] = bandPassQForDrive (driveBefore[j]);
-                    tans[j] = RampDesigns::tan ((double) (RampDesigns::piFloat * centre[j] / fsFloat));
-                }
 
-                for (int j = 0; j < n; ++j)
-                    RampDesigns::bandPassFromTan ((float) tans[j], q[j], bandPass[j]);
-            }
+            if (! batch.highPass.ramps)
+                std::fill (highPass, highPass + n, preHighPass.getCoefficients());
 
-            auto design = [&] (const float* hz, Svf::Coefficients* out, const Svf& filter, float current)
-            {
-                if (unchanged (hz, current))
-                {
-                    std::fill (out, out + n, filter.getCoefficients());
-                    return;
-                }
-
-                for (int j = 0; j < n; ++j)
-                    tans[j] = RampDesigns::tanOfPiTimes ((double) hz[j] / sampleRate);
-
-                for (int j = 0; j < n; ++j)
-                    out[j] = Svf::coefficientsFor (tans[j], filter.getResonance());
-            };
-
-            design (highPassHz, highPass, preHighPass, currentHighPass);
-            design (lowPassHz, lowPass, preLowPass, currentLowPass);
-
-            for (int j = 0; j < n; ++j)
-                driveGain[j] = RampDesigns::decibelsToGain (driveDb[j]);
+            if (! batch.lowPass.ramps)
+                std::fill (lowPass, lowPass + n, preLowPass.getCoefficients());
 
             // The filters and the band-pass stage keep the batch's last design.
             designBandPass (driveBefore[n - 1], frequency[n - 1]);

@@ -47,7 +47,13 @@ namespace RampDesigns
             const auto c = (1.0 / 40320.0 + t * (1.0 / 362880.0)) + t2 * (1.0 / 3628800.0 + t * (1.0 / 39916800.0));
             const auto p = a + t4 * (b + t4 * c);
 
-            const auto exponent = (std::uint64_t) ((std::int64_t) k + 1023) << 52;
+            // 2^k from k's bits: adding 1.5 * 2^52 puts k (two's complement) in the low bits
+            // of the mantissa, where integer adds and shifts (which vectorise, unlike a
+            // conversion to a 64-bit integer) move it into the exponent.
+            const auto shifted = k + 6755399441055744.0;
+            std::uint64_t kBits;
+            std::memcpy (&kBits, &shifted, sizeof kBits);
+            const auto exponent = (kBits + 1023) << 52;
             double scale;
             std::memcpy (&scale, &exponent, sizeof scale);
             return p * scale;
