@@ -456,9 +456,9 @@ PedalChain::Peaks PedalChain::processChannels (float* const* channels, int numSa
     const auto stepping = alwaysStepSmoothers || ! isSettled();
     const auto capacity = (float) wetDelayCapacity;
 
-    auto currentDelay = [this, capacity]
+    // The delay in samples as the line takes it: limited to the capacity, 0 when not finite.
+    auto limitDelay = [capacity] (float d)
     {
-        const auto d = delaySmoother.getCurrentValue();
         return std::isfinite (d) ? std::clamp (d, 0.0f, capacity) : 0.0f;
     };
 
@@ -479,7 +479,7 @@ PedalChain::Peaks PedalChain::processChannels (float* const* channels, int numSa
 
     if (! stepping)
     {
-        wetDelay.setDelay (currentDelay());
+        wetDelay.setDelay (limitDelay (delaySmoother.getCurrentValue()));
 
         // Constant block: every sample takes the same values.
         const auto* bp = stageCoefficients[bandPassStage]->getRawCoefficients();
@@ -528,24 +528,30 @@ PedalChain::Peaks PedalChain::processChannels (float* const* channels, int numSa
             float frequency[batchSize], driveBefore[batchSize], driveDb[batchSize], highPassHz[batchSize],
                   lowPassHz[batchSize];
 
+            float mix[batchSize];
+            driveBefore[0] = driveSmoother.getCurrentValue();
+
+            // One smoother at a time: each value depends on its own smoother alone.
+            inputGainSmoother.fill (inGain, n);
+            outputGainSmoother.fill (outGain, n);
+            mixSmoother.fill (mix, n);
+            bypassSmoother.fill (bypass, n);
+            placementSmoother.fill (placement, n);
+            wetSignSmoother.fill (wetSign, n);
+            delaySmoother.fill (delay, n);
+            amountSmoother.fill (amount, n);
+            frequencySmoother.fill (frequency, n);
+            highPassSmoother.fill (highPassHz, n);
+            lowPassSmoother.fill (lowPassHz, n);
+            driveSmoother.fill (driveDb, n);
+
             for (int j = 0; j < n; ++j)
             {
-                inGain[j] = inputGainSmoother.getNextValue();
-                outGain[j] = outputGainSmoother.getNextValue();
-                const auto mix = mixSmoother.getNextValue();
-                bypass[j] = bypassSmoother.getNextValue();
-                placement[j] = placementSmoother.getNextValue();
-                wetSign[j] = wetSignSmoother.getNextValue();
-                delaySmoother.getNextValue();
-                delay[j] = currentDelay();
-                amount[j] = amountSmoother.getNextValue();
-                frequency[j] = frequencySmoother.getNextValue();
-                driveBefore[j] = driveSmoother.getCurrentValue();
-                mixAmount[j] = std::clamp (bypass[j] * mix, 0.0f, 1.0f);
-                highPassHz[j] = highPassSmoother.getNextValue();
-                lowPassHz[j] = lowPassSmoother.getNextValue();
-                driveDb[j] = driveSmoother.getNextValue();
+                delay[j] = limitDelay (delay[j]);
+                mixAmount[j] = std::clamp (bypass[j] * mix[j], 0.0f, 1.0f);
             }
+
+            std::copy (driveDb, driveDb + n - 1, driveBefore + 1);
 
             // The designs of the batch. A batch whose values all equal the present design's
             // keeps that design (a ramp of another parameter costs no trigonometry).

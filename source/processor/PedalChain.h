@@ -3,6 +3,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include "BiquadFilter.h"
+#include "LinearSmoother.h"
 #include "OutputLimiter.h"
 #include "TptFilter.h"
 #include "WetDelayLine.h"
@@ -101,7 +102,7 @@ public:
 private:
     using Filter = BiquadFilter;
     using Coefficients = juce::dsp::IIR::Coefficients<float>;
-    using Smoother = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+    using Smoother = LinearSmoother;
     using Svf = TptFilter;
 
     void setTargets (const PedalTargets& targets) noexcept;

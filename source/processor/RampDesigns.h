@@ -34,11 +34,16 @@ namespace RampDesigns
             return x + x * x2 * (low + x8 * high);
         }
 
-        /** 2^x for x in about [-20, 20]: a power of two times 2^f, f in [0, 1), from the Taylor
-            series of e^(f ln 2) up to the 11th power (the first term left out is below 2e-11). */
+        /** 2^x for x in about [-20, 20]: a power of two times 2^f, f in [-0.5, 0.5], from the
+            Taylor series of e^(f ln 2) up to the 11th power (the first term left out is below
+            1e-14 there). */
         inline double exp2OfSmall (double x) noexcept
         {
-            const auto k = std::floor (x);
+            // k = x rounded to the nearest integer by adding and taking away 1.5 * 2^52: no
+            // branch and no library call, so the loops over a batch vectorise.
+            constexpr double magic = 6755399441055744.0;
+            const auto shifted = x + magic;
+            const auto k = shifted - magic;
             const auto t = (x - k) * 0.6931471805599453;
             const auto t2 = t * t;
             const auto t4 = t2 * t2;
@@ -47,10 +52,9 @@ namespace RampDesigns
             const auto c = (1.0 / 40320.0 + t * (1.0 / 362880.0)) + t2 * (1.0 / 3628800.0 + t * (1.0 / 39916800.0));
             const auto p = a + t4 * (b + t4 * c);
 
-            // 2^k from k's bits: adding 1.5 * 2^52 puts k (two's complement) in the low bits
-            // of the mantissa, where integer adds and shifts (which vectorise, unlike a
+            // 2^k from k's bits: the sum with 1.5 * 2^52 holds k (two's complement) in the low
+            // bits of its mantissa, where integer adds and shifts (which vectorise, unlike a
             // conversion to a 64-bit integer) move it into the exponent.
-            const auto shifted = k + 6755399441055744.0;
             std::uint64_t kBits;
             std::memcpy (&kBits, &shifted, sizeof kBits);
             const auto exponent = (kBits + 1023) << 52;
