@@ -424,13 +424,10 @@ void RyxAudioProcessorEditor::cacheParameterPointers()
     limiterParameter = tree.getParameter (Ids::limiterButton);
     limiterChoice = dynamic_cast<juce::AudioParameterChoice*> (limiterParameter);
 
-    const char* trackedIds[] = { Ids::inputGain, Ids::outputGain, Ids::ryxDriveDb, Ids::ryxAmount, Ids::ryxFreq,
-                                 Ids::limiterButton, Ids::filterButton, Ids::hpfHz, Ids::lpfHz, Ids::wetPolarity,
-                                 Ids::msDelayForPhase, Ids::globalMix, Ids::channelMode };
-    static_assert (std::size (trackedIds) == RyxAudioProcessor::numTrackedParameters);
+    static_assert (std::size (Ids::slotTracked) == RyxAudioProcessor::numTrackedParameters);
 
-    for (size_t i = 0; i < std::size (trackedIds); ++i)
-        trackedParameters[i] = tree.getParameter (trackedIds[i]);
+    for (size_t i = 0; i < std::size (Ids::slotTracked); ++i)
+        trackedParameters[i] = tree.getParameter (Ids::slotTracked[i]);
 
     // The opposite of the present states, so that the first refresh applies every one of them.
     lastBypassOn = ! isOn (bypassParameter);

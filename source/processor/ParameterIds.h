@@ -18,4 +18,10 @@ namespace ParameterIds
     inline constexpr const char* wetPolarity     = "wetPolarity";
     inline constexpr const char* msDelayForPhase = "msDelayForPhase";
     inline constexpr const char* globalMix       = "globalMix";
+
+    /** The 13 parameters a slot's baseline and dirty flag follow, in baseline order (every
+        parameter but the bypass). The processor and the editor's slot mirror index by it. */
+    inline constexpr const char* slotTracked[] = { inputGain, outputGain, ryxDriveDb, ryxAmount, ryxFreq,
+                                                   limiterButton, filterButton, hpfHz, lpfHz, wetPolarity,
+                                                   msDelayForPhase, globalMix, channelMode };
 }

@@ -93,13 +93,11 @@ RyxAudioProcessor::RyxAudioProcessor()
     for (size_t i = 0; i < rawParameterValues.size(); ++i)
         rawParameterValues[i] = parameterState.getRawParameterValue (rawIds[i]);
 
-    const char* trackedIds[] = { Ids::inputGain, Ids::outputGain, Ids::ryxDriveDb, Ids::ryxAmount, Ids::ryxFreq,
-                                 Ids::limiterButton, Ids::filterButton, Ids::hpfHz, Ids::lpfHz, Ids::wetPolarity,
-                                 Ids::msDelayForPhase, Ids::globalMix, Ids::channelMode };
+    static_assert (std::size (Ids::slotTracked) == numTrackedParameters);
 
     for (size_t i = 0; i < trackedParameterIds.size(); ++i)
     {
-        trackedParameterIds[i] = trackedIds[i];
+        trackedParameterIds[i] = Ids::slotTracked[i];
         trackedParameters[i] = parameterState.getParameter (trackedParameterIds[i]);
 
         if (trackedParameters[i] != nullptr)
