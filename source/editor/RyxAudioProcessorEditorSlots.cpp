@@ -223,8 +223,7 @@ bool RyxAudioProcessorEditor::loadSlotMetaFromProcessor (int slot)
     if (! audioProcessor.getSlotState (slot, state))
         return false;
 
-    const auto name = slotName (audioProcessor, slot).trim();
-    slotPresetNames[slot] = name.isNotEmpty() ? name : juce::String ("Factory/Default");
+    slotPresetNames[slot] = nameOrDefault (slotName (audioProcessor, slot));
 
     if (audioProcessor.hasSlotBaseline (slot))
     {

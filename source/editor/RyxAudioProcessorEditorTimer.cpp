@@ -110,8 +110,8 @@ void RyxAudioProcessorEditor::timerTick (juce::uint32 nowMs)
     lastSlowTickMs = nowMs;
     audioActiveShown = audioProcessor.audioActive.load();
 
-    const auto layout = audioProcessor.getBusesLayout();
-    const auto inputs = layout.getMainInputChannels(), outputs = layout.getMainOutputChannels();
+    // The main buses' counts, not a copy of the whole layout (which allocates) every slow step.
+    const auto inputs = audioProcessor.getMainBusNumInputChannels(), outputs = audioProcessor.getMainBusNumOutputChannels();
 
     if (inputs != lastInputChannels || outputs != lastOutputChannels)
     {
