@@ -691,14 +691,21 @@ PedalChain::Peaks PedalChain::processChannels (float* const* channels, int numSa
         //    other), filters after the pedal (both channels in SSE lanes where they exist), then
         //    delay and polarity, amount, output gain, limiter and the crossfade with the
         //    untouched input.
-        std::copy (&wet[0][0], &wet[0][0] + numToProcess * batchSize, &saturated[0][0]);
-        FastTanh::process (&saturated[0][0], numToProcess * batchSize);
+        // At bypass 0 the saturator is skipped; a batch where no sample takes it computes none.
+        auto saturatorRuns = false;
+        for (int j = 0; j < n; ++j)
+            saturatorRuns = saturatorRuns || bypass[j] > activeEpsilon;
 
-        // At bypass 0 the saturator is skipped.
-        for (int c = 0; c < numToProcess; ++c)
-            for (int j = 0; j < n; ++j)
-                if (bypass[j] > activeEpsilon)
-                    wet[c][j] = saturated[c][j];
+        if (saturatorRuns)
+        {
+            std::copy (&wet[0][0], &wet[0][0] + numToProcess * batchSize, &saturated[0][0]);
+            FastTanh::process (&saturated[0][0], numToProcess * batchSize);
+
+            for (int c = 0; c < numToProcess; ++c)
+                for (int j = 0; j < n; ++j)
+                    if (bypass[j] > activeEpsilon)
+                        wet[c][j] = saturated[c][j];
+        }
 
         auto postFiltersRun = false;
         for (int j = 0; j < n; ++j)

@@ -39,8 +39,6 @@ public:
         update (tanOfPiCutoffOverRate);
     }
 
-    double getSampleRate() const noexcept { return sampleRate; }
-
     /** Takes the cutoff and resonance of another filter at the same rate without recomputing
         them (the same values setCutoffFrequency would give). */
     void copyCoefficientsFrom (const TptFilter& other) noexcept
