@@ -30,9 +30,7 @@ namespace fake
             core.Expose (IID_IAAXTransportV1, static_cast<AAX_IACFTransport*> (this));
         }
 
-        ACFRESULT QueryInterface (const acfIID& iid, void** out) override { return core.Query (iid, out); }
-        acfUInt32 AddRef() override  { return static_cast<acfUInt32> (++core.refs); }
-        acfUInt32 Release() override { return static_cast<acfUInt32> (--core.refs); }
+        FAKE_UNKNOWN (core)
 
         /** The host object as an effect receives it. */
         IACFUnknown* Unknown() { return static_cast<AAX_IACFController*> (this); }

@@ -54,6 +54,14 @@ juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instanc
     return nullptr;
 }
 
+void processSilentBlock (juce::AudioPluginInstance& instance)
+{
+    juce::AudioBuffer<float> buffer (2, 512);
+    buffer.clear();
+    juce::MidiBuffer midi;
+    instance.processBlock (buffer, midi);
+}
+
 OutputCheck processNoise (juce::AudioPluginInstance& instance, int channels, int blockSize, int blocks)
 {
     std::mt19937 rng (42);

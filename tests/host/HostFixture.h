@@ -29,4 +29,7 @@ namespace HostFixture
 
     /** Runs blocks of full-scale noise through the instance and looks at every output sample. */
     OutputCheck processNoise (juce::AudioPluginInstance& instance, int channels, int blockSize, int blocks);
+
+    /** One silent stereo block of 512, so that changes made through the host reach the processor. */
+    void processSilentBlock (juce::AudioPluginInstance& instance);
 }

@@ -102,11 +102,7 @@ void automate (juce::AudioPluginInstance& instance, const char* name, float norm
     p->beginChangeGesture();
     p->setValueNotifyingHost (normalised);
     p->endChangeGesture();
-
-    juce::AudioBuffer<float> buffer (2, 512);
-    buffer.clear();
-    juce::MidiBuffer midi;
-    instance.processBlock (buffer, midi);
+    HostFixture::processSilentBlock (instance);
 }
 
 class PresetWalk

@@ -72,10 +72,7 @@ void setThroughHost (juce::AudioPluginInstance& instance, const char* name, floa
     auto* p = HostFixture::findParameter (instance, name);
     ASSERT_NE (p, nullptr) << name;
     p->setValueNotifyingHost (normalised);
-    juce::AudioBuffer<float> buffer (2, 512);
-    buffer.clear();
-    juce::MidiBuffer midi;
-    instance.processBlock (buffer, midi);
+    HostFixture::processSilentBlock (instance);
 }
 
 float valueOf (juce::AudioPluginInstance& instance, const char* name)

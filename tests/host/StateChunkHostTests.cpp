@@ -10,14 +10,6 @@ namespace
 {
 constexpr double missing = -1000.0;
 
-/** Lets parameter changes made through the host reach the plug-in's processor. */
-void processOneBlock (juce::AudioPluginInstance& instance)
-{
-    juce::AudioBuffer<float> buffer (2, 512);
-    buffer.clear();
-    juce::MidiBuffer midi;
-    instance.processBlock (buffer, midi);
-}
 
 /** The IComponent state inside the state JUCE's VST3 host writes. */
 juce::MemoryBlock componentState (const juce::MemoryBlock& hostState)
@@ -133,7 +125,7 @@ TEST (Vst3StateChunk, BothSlotsNamesFlagsAndActiveSlotSurviveTheHost)
     auto* bypass = HostFixture::findParameter (*second, "Bypass");
     ASSERT_NE (bypass, nullptr);
     bypass->setValueNotifyingHost (1.0f);
-    processOneBlock (*second);
+    HostFixture::processSilentBlock (*second);
 
     restoreRyxState (*second, chunkOf (*state));
 
@@ -176,7 +168,7 @@ TEST (Vst3StateChunk, BadChunksThroughTheHostChangeNothing)
     auto* drive = HostFixture::findParameter (*instance, "RYX Drive");
     ASSERT_NE (drive, nullptr);
     drive->setValueNotifyingHost (0.25f);
-    processOneBlock (*instance);
+    HostFixture::processSilentBlock (*instance);
     const auto before = ryxState (*instance);
     ASSERT_NE (before, nullptr);
 
@@ -218,7 +210,7 @@ TEST (Vst3StateChunk, HostileChunksLeaveTheInstanceSound)
     auto* drive = HostFixture::findParameter (*instance, "RYX Drive");
     ASSERT_NE (drive, nullptr);
     drive->setValueNotifyingHost (0.75f);
-    processOneBlock (*instance);
+    HostFixture::processSilentBlock (*instance);
     const auto before = ryxState (*instance);
     ASSERT_NE (before, nullptr);
     const auto good = chunkOf (*before);
