@@ -16,7 +16,7 @@ class AAX_VViewContainer;
 /** The host initialises a GUI object with the instance's host object, sets its window as the view
     container, clears it, uninitialises and releases the object. The derived class builds its
     view in CreateViewContents, attaches it in CreateViewContainer and removes it in
-    DeleteViewContainer; the base runs that view work through AAX_FrameworkRunViewWork. */
+    DeleteViewContainer; the base runs that view work through AAX_FrameworkRunMessageThreadWork. */
 class AAX_CEffectGUI : public AAX_IEffectGUI,
                        public CACFUnknown
 {
@@ -32,7 +32,7 @@ public:
 
     /** Answers the two GUI identifiers with the main interface, then as CACFUnknown. */
     ACFRESULT InnerQueryInterface (const acfIID& riid, void** ppvObjOut) override;
-    /** Deletes the object as view work: the derived destructor removes its view. */
+    /** Deletes the object as message-thread work: the derived destructor removes its view. */
     void DeleteSelf() override;
 
     AAX_Result Initialize (IACFUnknown* iController) override;

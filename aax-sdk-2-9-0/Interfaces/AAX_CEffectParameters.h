@@ -39,8 +39,12 @@ public:
 
     /** Answers the four effect-parameters identifiers with the main interface, then as CACFUnknown. */
     ACFRESULT InnerQueryInterface (const acfIID& riid, void** ppvObjOut) override;
+    /** Deletes the object as message-thread work: the derived class owns framework objects. */
+    void DeleteSelf() override;
 
+    /** Connects to the host and runs EffectInit, as message-thread work. */
     AAX_Result Initialize (IACFUnknown* iController) override;
+    /** Deletes the parameters and the host wrappers, as message-thread work. */
     AAX_Result Uninitialize() override;
     AAX_Result NotificationReceived (AAX_CTypeID inNotificationType, const void* inNotificationData, uint32_t inNotificationDataSize) override;
     AAX_Result GetNumberOfParameters (int32_t* oNumControls) const override;
@@ -120,6 +124,7 @@ protected:
     std::set<std::string> mFilteredParameters;
 
 private:
+    AAX_Result InitializeWithHost (IACFUnknown* iController);
     void DeleteHostWrappers();
 
     AAX_VController* mController = nullptr;

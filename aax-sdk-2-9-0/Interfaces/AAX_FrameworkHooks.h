@@ -12,6 +12,10 @@ void AAX_FrameworkStartup();
 /** Called by ACFShutdown: stops what AAX_FrameworkStartup started. */
 void AAX_FrameworkShutdown();
 
-/** Runs view work of a GUI object (creating, attaching, detaching or deleting its view) on the
-    host's calling thread, in whatever way the framework's views may be touched from there. */
-void AAX_FrameworkRunViewWork (const std::function<void()>& work);
+/** Runs, on the host's calling thread, work that creates or deletes the framework's objects or
+    their views (the effect description, creating an effect or GUI object, initialising and
+    uninitialising an effect, building, attaching, detaching and deleting a view, deleting an
+    object). Those objects belong to the framework's message thread: the framework runs the work
+    while no message of that thread is being handled (where the host's thread is that thread,
+    simply at once). Work started inside such work runs at once. */
+void AAX_FrameworkRunMessageThreadWork (const std::function<void()>& work);

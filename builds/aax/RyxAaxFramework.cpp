@@ -2,8 +2,13 @@
 // thread to run JUCE's message loop, as hosts do on macOS and Windows; here nothing would, so
 // timers, async updates and window events would never be delivered. As JUCE's Linux VST3 wrapper
 // does for a host without a run loop, the module runs JUCE's messages on a thread of its own from
-// ACFStartup to ACFShutdown, and the host's thread touches the editor's components only while it
-// holds that message thread off (JUCE's MessageManagerLock).
+// ACFStartup to ACFShutdown. The host's threads create, initialise, attach, detach and delete
+// JUCE's objects only while they hold that thread off between two messages (JUCE's
+// MessageManagerLock): neither JUCE's timers nor its async updaters wait for a callback that is
+// running, so deleting a processor while its message is being handled would free it under that
+// callback. The calls with which a host answers the message thread (value updates, chunks, the
+// view size) take no such hold, so a host may make them while that thread waits in one of its
+// own calls; a host that creates or deletes objects meanwhile waits for that thread.
 
 // The message thread opens JUCE's X display; JUCE's plug-in wrappers ask for its X headers so.
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
@@ -43,6 +48,10 @@ namespace
     std::mutex sessionLock;
     std::unique_ptr<FrameworkSession> session;
     std::atomic<bool> sessionRunning { false };
+
+    /** This thread holds the message thread off (JUCE's lock taken a second time on one thread
+        leaves its inner mutex locked when it is destroyed). */
+    thread_local bool holdsMessageThread = false;
 }
 
 void AAX_FrameworkStartup()
@@ -63,16 +72,18 @@ void AAX_FrameworkShutdown()
     session.reset();
 }
 
-void AAX_FrameworkRunViewWork (const std::function<void()>& work)
+void AAX_FrameworkRunMessageThreadWork (const std::function<void()>& work)
 {
-    // Without the session the calling thread is JUCE's message thread (JUCE's initialiser made
-    // it so), and there is nothing to hold off.
-    if (! sessionRunning)
+    // Nothing to hold off: outside the session no thread dispatches JUCE's messages; this thread
+    // may hold the message thread off already (work inside work: an effect whose last reference
+    // its GUI drops while it is deleted), or be that thread itself.
+    if (! sessionRunning || holdsMessageThread || juce::MessageManager::existsAndIsCurrentThread())
     {
         work();
         return;
     }
 
     const juce::MessageManagerLock messageManagerLock;
+    const juce::ScopedValueSetter<bool> holding (holdsMessageThread, true);
     work();
 }

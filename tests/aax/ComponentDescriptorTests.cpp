@@ -13,6 +13,7 @@
 #include "AAX_VEffectDescriptor.h"
 #include "AAX_VPropertyMap.h"
 #include "FakeHost.h"
+#include "FrameworkHooksStub.h"
 
 namespace
 {
@@ -209,7 +210,7 @@ namespace
         AAX_Result AddName (const char* name) override                          { names.emplace_back (name); return 0; }
         AAX_Result AddCategory (uint32_t category) override                     { categories.push_back (category); return 0; }
         AAX_Result AddCategoryBypassParameter (uint32_t, AAX_CParamID) override { return 0; }
-        AAX_Result AddProcPtr (void*, AAX_CProcPtrID id) override               { procIDs.push_back (id); return 0; }
+        AAX_Result AddProcPtr (void* proc, AAX_CProcPtrID id) override          { procIDs.push_back (id); procs.push_back (proc); return 0; }
         AAX_Result SetProperties (IACFUnknown*) override                        { return 0; }
         AAX_Result AddResourceInfo (AAX_EResourceType, const char*) override    { return 0; }
         AAX_Result AddMeterDescription (AAX_CTypeID, const char*, IACFUnknown*) override { return 0; }
@@ -219,6 +220,7 @@ namespace
         std::vector<std::string> names;
         std::vector<uint32_t> categories;
         std::vector<AAX_CProcPtrID> procIDs;
+        std::vector<void*> procs;
     };
 
     class RecordingCollection : public fake::Collection
@@ -270,5 +272,48 @@ namespace
         EXPECT_EQ (h.descriptor.core.refs, 0);
         EXPECT_EQ (collection.core.refs, 0);
         EXPECT_EQ (h.host.core.refs, 0);
+    }
+
+    /** The framework's creation procedures, which note whether they ran as message-thread work. */
+    struct Framework
+    {
+        static void* Parameters() { parametersInsideWork = frameworkStub.insideWork; return &objects[0]; }
+        static void* Gui()        { guiInsideWork = frameworkStub.insideWork; return &objects[1]; }
+        static void* Other()      { return nullptr; }
+
+        static inline bool parametersInsideWork = false, guiInsideWork = false;
+        static inline int objects[2] {};
+    };
+
+    TEST (VEffectDescriptor, CreationProceduresReachTheHostAsMessageThreadWork)
+    {
+        DescriptorHost h;
+        FakeEffectDescriptor effect;
+        h.host.Register (CLSID_AAXEffectDescriptor, &effect);
+
+        {
+            AAX_VEffectDescriptor descriptor (h.host.Unknown());
+            EXPECT_EQ (descriptor.AddProcPtr (reinterpret_cast<void*> (&Framework::Parameters), kAAX_ProcPtrID_Create_EffectParameters), 0);
+            EXPECT_EQ (descriptor.AddProcPtr (reinterpret_cast<void*> (&Framework::Gui), kAAX_ProcPtrID_Create_EffectGUI), 0);
+            EXPECT_EQ (descriptor.AddProcPtr (reinterpret_cast<void*> (&Framework::Parameters), kAAX_ProcPtrID_Create_EffectParameters), 0);
+            EXPECT_EQ (descriptor.AddProcPtr (reinterpret_cast<void*> (&Framework::Other), 7), 0);
+        }
+
+        ASSERT_EQ (effect.procs.size(), 4u);
+        EXPECT_EQ (effect.procIDs, (std::vector<AAX_CProcPtrID> { 0, 1, 0, 7 }));
+
+        using Procedure = void* (*)();
+        const auto call = [] (void* proc) { return reinterpret_cast<Procedure> (proc)(); };
+
+        EXPECT_NE (effect.procs[0], reinterpret_cast<void*> (&Framework::Parameters));
+        EXPECT_EQ (call (effect.procs[0]), &Framework::objects[0]) << "the host gets the framework's object";
+        EXPECT_TRUE (Framework::parametersInsideWork);
+        EXPECT_EQ (call (effect.procs[1]), &Framework::objects[1]);
+        EXPECT_TRUE (Framework::guiInsideWork);
+        EXPECT_FALSE (frameworkStub.insideWork);
+
+        EXPECT_EQ (effect.procs[2], effect.procs[0]) << "one procedure, one wrapper, however often it is described";
+        EXPECT_EQ (effect.procs[3], reinterpret_cast<void*> (&Framework::Other)) << "other procedures pass as they are";
+        EXPECT_EQ (effect.core.refs, 0);
     }
 }

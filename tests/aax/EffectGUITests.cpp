@@ -182,23 +182,23 @@ namespace
         gui->SetViewContainer (&view);
         log.clear();
 
-        const int viewWorkBefore = frameworkStub.viewWorkRuns;
+        const int workBefore = frameworkStub.messageThreadWorkRuns;
         EXPECT_EQ (gui->Release(), 0u);
         gui = nullptr;
 
         EXPECT_EQ (log, (std::vector<std::string> { "destroyed" }));
-        EXPECT_EQ (frameworkStub.viewWorkRuns, viewWorkBefore + 1) << "the deletion runs as view work";
+        EXPECT_EQ (frameworkStub.messageThreadWorkRuns, workBefore + 1) << "the deletion runs as message-thread work";
         EXPECT_EQ (view.core.refs, 0);
         EXPECT_EQ (host.refs + host.instance.core.refs, 0);
     }
 
-    TEST_F (GuiTest, ViewOperationsRunAsTheFrameworksViewWork)
+    TEST_F (GuiTest, ViewOperationsRunAsMessageThreadWork)
     {
-        const int before = frameworkStub.viewWorkRuns;
+        const int before = frameworkStub.messageThreadWorkRuns;
         gui->Initialize (&host);
         gui->SetViewContainer (&view);
         gui->SetViewContainer (nullptr);
-        EXPECT_EQ (frameworkStub.viewWorkRuns, before + 3);
+        EXPECT_EQ (frameworkStub.messageThreadWorkRuns, before + 3);
     }
 
     TEST_F (GuiTest, NullHostObjectLeavesAnEmptyController)

@@ -14,6 +14,7 @@
 #include "AAX_IACFPageTable.h"
 #include "FakeHost.h"
 #include "FakeInstanceHost.h"
+#include "FrameworkHooksStub.h"
 #include "GuardedChunk.h"
 #include "TestEffect.h"
 
@@ -109,6 +110,45 @@ namespace
 
         EXPECT_EQ (host.core.refs, 0) << "controller, automation and transport wrappers leaked";
         EXPECT_EQ (host.RequestsOf ("unregister").size(), 2u) << "parameters went first, while automation was there";
+    }
+
+    TEST (EffectParameters, ParametersAreMadeRemovedAndDeletedAsMessageThreadWork)
+    {
+        // The framework's editors reach the parameters from its message thread.
+        struct WatchingHost : fake::InstanceHost
+        {
+            AAX_Result RegisterParameter (AAX_CParamID id) override   { insideWork.push_back (frameworkStub.insideWork); return InstanceHost::RegisterParameter (id); }
+            AAX_Result UnregisterParameter (AAX_CParamID id) override { insideWork.push_back (frameworkStub.insideWork); return InstanceHost::UnregisterParameter (id); }
+            std::vector<bool> insideWork;
+        };
+
+        struct WatchedEffect : TestEffect
+        {
+            using TestEffect::TestEffect;
+            ~WatchedEffect() override { *deletedInsideWork = frameworkStub.insideWork; }
+            bool* deletedInsideWork = nullptr;
+        };
+
+        for (bool uninitialize : { true, false })
+        {
+            WatchingHost host;
+            bool deletedInsideWork = false;
+            auto* effect = new WatchedEffect ({ { "a", 0.1f }, { "b", 0.2f } });
+            effect->deletedInsideWork = &deletedInsideWork;
+            effect->AddRef();
+
+            ASSERT_EQ (effect->Initialize (host.Unknown()), AAX_SUCCESS);
+
+            if (uninitialize)
+            {
+                ASSERT_EQ (effect->Uninitialize(), AAX_SUCCESS);
+            }
+
+            effect->Release();
+            EXPECT_TRUE (deletedInsideWork) << uninitialize;
+            EXPECT_EQ (host.insideWork, std::vector<bool> (4, true)) << "registered and unregistered inside the work, " << uninitialize;
+            EXPECT_FALSE (frameworkStub.insideWork);
+        }
     }
 
     TEST (EffectParameters, MainInterfaceForEveryVersionAndThePrivateOneForTheBase)

@@ -192,6 +192,22 @@ namespace
         EXPECT_TRUE (services.traces.empty());
     }
 
+    TEST_F (ExportsTest, TheDescriptionRunsAsMessageThreadWork)
+    {
+        // The framework's description builds and deletes a temporary processor.
+        bool describedInsideWork = false;
+        describe = [&] (AAX_ICollection* c)
+        {
+            describedInsideWork = frameworkStub.insideWork;
+            return DescribeLikeTheFramework (c);
+        };
+
+        IACFPluginDefinition* out = nullptr;
+        EXPECT_EQ (ACFRegisterPlugin (host.Unknown(), &out), 0);
+        EXPECT_TRUE (describedInsideWork);
+        EXPECT_FALSE (frameworkStub.insideWork);
+    }
+
     TEST_F (ExportsTest, FailedDescriptionClearsTheOutPointerAndTraces)
     {
         describe = [] (AAX_ICollection*) { return AAX_Result (AAX_ERROR_NULL_OBJECT); };

@@ -1,5 +1,7 @@
 #include "FrameworkHooksStub.h"
 
+#include <utility>
+
 #include "AAX_FrameworkHooks.h"
 
 FrameworkHooksStub frameworkStub;
@@ -7,8 +9,16 @@ FrameworkHooksStub frameworkStub;
 void AAX_FrameworkStartup()  { ++frameworkStub.startups; }
 void AAX_FrameworkShutdown() { ++frameworkStub.shutdowns; }
 
-void AAX_FrameworkRunViewWork (const std::function<void()>& work)
+void AAX_FrameworkRunMessageThreadWork (const std::function<void()>& work)
 {
-    ++frameworkStub.viewWorkRuns;
+    ++frameworkStub.messageThreadWorkRuns;
+
+    struct Inside
+    {
+        Inside() : outer (std::exchange (frameworkStub.insideWork, true)) {}
+        ~Inside() { frameworkStub.insideWork = outer; }
+        bool outer;
+    } inside;
+
     work();
 }

@@ -35,7 +35,7 @@ ACFRESULT AAX_CEffectGUI::InnerQueryInterface (const acfIID& riid, void** ppvObj
 
 void AAX_CEffectGUI::DeleteSelf()
 {
-    AAX_FrameworkRunViewWork ([this] { delete this; });
+    AAX_FrameworkRunMessageThreadWork ([this] { delete this; });
 }
 
 //==============================================================================
@@ -49,7 +49,7 @@ AAX_Result AAX_CEffectGUI::Initialize (IACFUnknown* iController)
     AAX_VUtils::QueryVersion (iController, IID_IAAXEffectParametersV1, mEffectParameters);
     mTransport = new AAX_VTransport (iController);
 
-    AAX_FrameworkRunViewWork ([this] { CreateViewContents(); });
+    AAX_FrameworkRunMessageThreadWork ([this] { CreateViewContents(); });
     return AAX_SUCCESS;
 }
 
@@ -64,19 +64,25 @@ AAX_Result AAX_CEffectGUI::Uninitialize()
 
 AAX_Result AAX_CEffectGUI::SetViewContainer (IACFUnknown* iViewContainer)
 {
+    // The attached view reaches the container from the message thread (its mouse and size
+    // calls), so the wrapper changes inside the same work as the view.
     if (iViewContainer == nullptr)
     {
-        AAX_FrameworkRunViewWork ([this] { DeleteViewContainer(); });
-        DropViewContainer();
+        AAX_FrameworkRunMessageThreadWork ([this]
+        {
+            DeleteViewContainer();
+            DropViewContainer();
+        });
+
         return AAX_SUCCESS;
     }
 
-    auto* previous = mViewContainer;
-    mViewContainer = new AAX_VViewContainer (iViewContainer);
-    delete previous;
-
-    AAX_FrameworkRunViewWork ([this]
+    AAX_FrameworkRunMessageThreadWork ([this, iViewContainer]
     {
+        auto* previous = mViewContainer;
+        mViewContainer = new AAX_VViewContainer (iViewContainer);
+        delete previous;
+
         CreateViewContainer();
         UpdateAllParameters();
     });

@@ -8,6 +8,7 @@
 #include "AAX_Assert.h"
 #include "AAX_Enums.h"
 #include "AAX_Errors.h"
+#include "AAX_FrameworkHooks.h"
 #include "AAX_UIDs.h"
 #include "AAX_VAutomationDelegate.h"
 #include "AAX_VController.h"
@@ -109,8 +110,22 @@ ACFRESULT AAX_CEffectParameters::InnerQueryInterface (const acfIID& riid, void**
     return CACFUnknown::InnerQueryInterface (riid, ppvObjOut);
 }
 
+void AAX_CEffectParameters::DeleteSelf()
+{
+    AAX_FrameworkRunMessageThreadWork ([this] { delete this; });
+}
+
 //==============================================================================
+// The framework's message thread reaches the parameters (its editors' gestures post through
+// them), so they are created and deleted as message-thread work.
 AAX_Result AAX_CEffectParameters::Initialize (IACFUnknown* iController)
+{
+    AAX_Result result = AAX_SUCCESS;
+    AAX_FrameworkRunMessageThreadWork ([&] { result = InitializeWithHost (iController); });
+    return result;
+}
+
+AAX_Result AAX_CEffectParameters::InitializeWithHost (IACFUnknown* iController)
 {
     mController = new AAX_VController (iController);
     mAutomationDelegate = new AAX_VAutomationDelegate (iController);
@@ -145,8 +160,12 @@ AAX_Result AAX_CEffectParameters::Initialize (IACFUnknown* iController)
 
 AAX_Result AAX_CEffectParameters::Uninitialize()
 {
-    mParameterManager.RemoveAll();
-    DeleteHostWrappers();
+    AAX_FrameworkRunMessageThreadWork ([this]
+    {
+        mParameterManager.RemoveAll();
+        DeleteHostWrappers();
+    });
+
     return AAX_SUCCESS;
 }
 

@@ -8,6 +8,7 @@
 #include "AAX_Enums.h"
 #include "AAX_Errors.h"
 #include "AAX_Exception.h"
+#include "AAX_FrameworkHooks.h"
 #include "AAX_VCollection.h"
 
 /** Describes every effect of the module into the collection; defined by the plug-in framework. */
@@ -26,7 +27,11 @@ AAX_Result AAXRegisterPlugin (IACFUnknown* pUnkHost, IACFPluginDefinition** ppPl
     try
     {
         AAX_VCollection collection (pUnkHost);
-        AAX_CheckedResult checked (GetEffectDescriptions (&collection));
+
+        // The description builds (and deletes) a temporary instance of the framework's processor.
+        AAX_Result described = AAX_SUCCESS;
+        AAX_FrameworkRunMessageThreadWork ([&] { described = GetEffectDescriptions (&collection); });
+        AAX_CheckedResult checked (described);
 
         IACFUnknown* hostCollection = collection.GetIUnknown();
 

@@ -1,9 +1,63 @@
 #include "AAX_VEffectDescriptor.h"
 
+#include <array>
+#include <atomic>
+#include <utility>
+
 #include "AAX_Errors.h"
+#include "AAX_FrameworkHooks.h"
 #include "AAX_VComponentDescriptor.h"
 #include "AAX_VPropertyMap.h"
 #include "AAX_VUtils.h"
+
+namespace
+{
+    /** The host calls an effect's creation procedures on its own thread; each object they make
+        belongs to the framework's message thread (a processor starts its timers as it is built).
+        So the host is handed, in place of each creation procedure, a procedure of this table that
+        runs the framework's as message-thread work. A module registers a few procedures at most;
+        one the table has no room for is handed over as it is. */
+    class CreationProcedures
+    {
+    public:
+        using Procedure = void* (*)();
+
+        /** The procedure to hand to the host for a creation procedure of the framework. */
+        static void* Wrap (void* frameworkProcedure)
+        {
+            return Wrap (frameworkProcedure, std::make_index_sequence<kSlots>());
+        }
+
+    private:
+        static constexpr size_t kSlots = 4;
+        static inline std::array<std::atomic<void*>, kSlots> sWrapped {};
+
+        template <size_t Slot>
+        static void* Create()
+        {
+            void* created = nullptr;
+            const auto procedure = reinterpret_cast<Procedure> (sWrapped[Slot].load());
+            AAX_FrameworkRunMessageThreadWork ([&] { created = procedure(); });
+            return created;
+        }
+
+        template <size_t... Slots>
+        static void* Wrap (void* frameworkProcedure, std::index_sequence<Slots...>)
+        {
+            static constexpr Procedure wrappers[] = { &Create<Slots>... };
+
+            for (size_t slot = 0; slot < kSlots; ++slot)
+            {
+                void* expected = nullptr;
+
+                if (sWrapped[slot].compare_exchange_strong (expected, frameworkProcedure) || expected == frameworkProcedure)
+                    return reinterpret_cast<void*> (wrappers[slot]);
+            }
+
+            return frameworkProcedure;
+        }
+    };
+}
 
 AAX_VEffectDescriptor::AAX_VEffectDescriptor (IACFUnknown* pUnkHost)
 {
@@ -78,7 +132,12 @@ AAX_Result AAX_VEffectDescriptor::AddCategoryBypassParameter (uint32_t inCategor
 
 AAX_Result AAX_VEffectDescriptor::AddProcPtr (void* inProcPtr, AAX_CProcPtrID inProcID)
 {
-    return mIACFEffectDescriptor != nullptr ? mIACFEffectDescriptor->AddProcPtr (inProcPtr, inProcID) : AAX_ERROR_NULL_OBJECT;
+    if (mIACFEffectDescriptor == nullptr)
+        return AAX_ERROR_NULL_OBJECT;
+
+    const bool creates = inProcID == kAAX_ProcPtrID_Create_EffectParameters || inProcID == kAAX_ProcPtrID_Create_EffectGUI;
+    return mIACFEffectDescriptor->AddProcPtr (creates && inProcPtr != nullptr ? CreationProcedures::Wrap (inProcPtr) : inProcPtr,
+                                              inProcID);
 }
 
 AAX_IPropertyMap* AAX_VEffectDescriptor::NewPropertyMap()
