@@ -3,232 +3,23 @@
 // container, and later clears the container, uninitialises and releases it.
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <functional>
-#include <set>
 #include <thread>
 
-#include "AAX_Errors.h"
-#include "AAX_IACFEffectGUI.h"
-#include "AAX_IACFViewContainer.h"
-#include "AAX_UIDs.h"
-#include "AaxInstance.h"
-#include "HostSession.h"
+#include "EditorHost.h"
 
 namespace
 {
+    using aaxhost::Editor;
     using aaxhost::HostSession;
+    using aaxhost::HostWindow;
     using aaxhost::Instance;
+    using aaxhost::ViewContainer;
+    using aaxhost::WaitFor;
     using namespace std::chrono_literals;
-
-    /** Polls until the condition holds or the time is up. */
-    bool WaitFor (const std::function<bool()>& condition, std::chrono::milliseconds limit = 5000ms)
-    {
-        const auto end = std::chrono::steady_clock::now() + limit;
-
-        while (! condition())
-        {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-
-            std::this_thread::sleep_for (10ms);
-        }
-
-        return true;
-    }
-
-    /** The host's window, on the host's own X connection. */
-    class HostWindow
-    {
-    public:
-        HostWindow()
-        {
-            display = XOpenDisplay (nullptr);
-
-            if (display == nullptr)
-                return;
-
-            XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; }); // a window may vanish between two queries
-            window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 900, 900, 0, 0, 0x202020);
-            XMapWindow (display, window);
-            XSync (display, False);
-        }
-
-        ~HostWindow()
-        {
-            if (display == nullptr)
-                return;
-
-            XDestroyWindow (display, window);
-            XCloseDisplay (display);
-        }
-
-        bool Open() const { return display != nullptr; }
-
-        /** The windows the plug-in put into the host's window. */
-        std::vector<Window> Children() const
-        {
-            XSync (display, False);
-            Window root = 0, parent = 0, *children = nullptr;
-            unsigned int count = 0;
-            std::vector<Window> found;
-
-            if (XQueryTree (display, window, &root, &parent, &children, &count) != 0)
-            {
-                found.assign (children, children + count);
-                XFree (children);
-            }
-
-            return found;
-        }
-
-        bool Geometry (Window w, int& width, int& height) const
-        {
-            XWindowAttributes attributes {};
-
-            if (XGetWindowAttributes (display, w, &attributes) == 0)
-                return false;
-
-            width = attributes.width;
-            height = attributes.height;
-            return true;
-        }
-
-        /** What a window shows, sampled on a grid: distinct colours and a checksum. */
-        struct Picture { size_t colours = 0; uint64_t checksum = 0; };
-
-        Picture Capture (Window w, int width, int height, const char* snapshotPath = nullptr) const
-        {
-            Picture picture;
-            XImage* image = XGetImage (display, w, 0, 0, static_cast<unsigned> (width), static_cast<unsigned> (height), AllPlanes, ZPixmap);
-
-            if (image == nullptr)
-                return picture;
-
-            std::set<unsigned long> colours;
-
-            for (int y = 0; y < height; y += 2)
-            {
-                for (int x = 0; x < width; x += 2)
-                {
-                    const unsigned long pixel = XGetPixel (image, x, y);
-                    colours.insert (pixel);
-                    picture.checksum = picture.checksum * 1000003u + pixel;
-                }
-            }
-
-            picture.colours = colours.size();
-
-            if (snapshotPath != nullptr)
-                WritePortablePixmap (image, width, height, snapshotPath);
-
-            XDestroyImage (image);
-            return picture;
-        }
-
-        Window window = 0;
-
-    private:
-        static void WritePortablePixmap (XImage* image, int width, int height, const char* path)
-        {
-            if (FILE* out = std::fopen (path, "wb"))
-            {
-                std::fprintf (out, "P6\n%d %d\n255\n", width, height);
-
-                for (int y = 0; y < height; ++y)
-                {
-                    for (int x = 0; x < width; ++x)
-                    {
-                        const unsigned long p = XGetPixel (image, x, y);
-                        const unsigned char rgb[3] = { static_cast<unsigned char> ((p & image->red_mask) >> 16),
-                                                       static_cast<unsigned char> ((p & image->green_mask) >> 8),
-                                                       static_cast<unsigned char> (p & image->blue_mask) };
-                        std::fwrite (rgb, 1, 3, out);
-                    }
-                }
-
-                std::fclose (out);
-            }
-        }
-
-        Display* display = nullptr;
-    };
-
-    /** The host's view container around its window: a native window (type 3). */
-    class ViewContainer : public aaxhost::HostObject, public AAX_IACFViewContainer_V3
-    {
-    public:
-        AAXHOST_UNKNOWN
-
-        explicit ViewContainer (Window w) : window (w)
-        {
-            core.Offer (IID_IAAXViewContainerV1, static_cast<AAX_IACFViewContainer*> (this));
-            core.Offer (IID_IAAXViewContainerV2, static_cast<AAX_IACFViewContainer_V2*> (this));
-            core.Offer (IID_IAAXViewContainerV3, static_cast<AAX_IACFViewContainer_V3*> (this));
-        }
-
-        int32_t GetType() override { return AAX_eViewContainer_Type_HWND; }
-        void* GetPtr() override { return reinterpret_cast<void*> (static_cast<uintptr_t> (window)); }
-        AAX_Result GetModifiers (uint32_t* modifiers) override { *modifiers = 0; return AAX_SUCCESS; }
-        AAX_Result SetViewSize (AAX_Point& size) override { requestedSize = size; ++sizeRequests; return AAX_SUCCESS; }
-        AAX_Result HandleParameterMouseDown (AAX_CParamID, uint32_t) override { return AAX_ERROR_UNIMPLEMENTED; }
-        AAX_Result HandleParameterMouseDrag (AAX_CParamID, uint32_t) override { return AAX_ERROR_UNIMPLEMENTED; }
-        AAX_Result HandleParameterMouseUp (AAX_CParamID, uint32_t) override { return AAX_ERROR_UNIMPLEMENTED; }
-        AAX_Result HandleMultipleParametersMouseDown (const AAX_CParamID*, uint32_t, uint32_t) override { return AAX_ERROR_UNIMPLEMENTED; }
-        AAX_Result HandleMultipleParametersMouseDrag (const AAX_CParamID*, uint32_t, uint32_t) override { return AAX_ERROR_UNIMPLEMENTED; }
-        AAX_Result HandleMultipleParametersMouseUp (const AAX_CParamID*, uint32_t, uint32_t) override { return AAX_ERROR_UNIMPLEMENTED; }
-        AAX_Result HandleParameterMouseEnter (AAX_CParamID, uint32_t) override { return AAX_ERROR_UNIMPLEMENTED; }
-        AAX_Result HandleParameterMouseExit (AAX_CParamID, uint32_t) override { return AAX_ERROR_UNIMPLEMENTED; }
-
-        Window window;
-        AAX_Point requestedSize;
-        std::atomic<int> sizeRequests { 0 };
-    };
-
-    /** The plug-in's GUI object, made through the registered creation procedure. */
-    class Editor
-    {
-    public:
-        explicit Editor (Instance& instance) : owner (instance)
-        {
-            const auto& procs = HostSession::Get().Effect().procs;
-            auto* created = reinterpret_cast<IACFUnknown* (*)()> (procs.at (kAAX_ProcPtrID_Create_EffectGUI))();
-            void* itf = nullptr;
-
-            if (created != nullptr && created->QueryInterface (IID_IAAXEffectGUIV2, &itf) == ACF_OK)
-                gui = static_cast<AAX_IACFEffectGUI_V2*> (itf);
-        }
-
-        ~Editor()
-        {
-            if (gui != nullptr)
-                gui->Release();
-        }
-
-        AAX_IACFEffectGUI_V2* operator->() { return gui; }
-        bool Valid() const { return gui != nullptr; }
-        AAX_Result Initialize() { return gui->Initialize (owner.HostObject().Unknown()); }
-
-        /** The size the editor reports, width and height. */
-        std::pair<int, int> ViewSize()
-        {
-            AAX_Point size;
-            EXPECT_EQ (gui->GetViewSize (&size), AAX_SUCCESS);
-            return { static_cast<int> (std::lround (size.horz)), static_cast<int> (std::lround (size.vert)) };
-        }
-
-    private:
-        Instance& owner;
-        AAX_IACFEffectGUI_V2* gui = nullptr;
-    };
 
     class EditorTest : public ::testing::Test
     {
