@@ -49,8 +49,13 @@ namespace aaxhost
 
     AAX_Result InstanceHost::Log (const char* what, AAX_CParamID id, double value) const
     {
+        AutomationRequest request { what, id != nullptr ? id : "", value };
+
+        if (onRequest)
+            onRequest (request);
+
         const std::lock_guard<std::mutex> guard (lock);
-        requests.push_back ({ what, id != nullptr ? id : "", value });
+        requests.push_back (std::move (request));
         return AAX_SUCCESS;
     }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -109,6 +110,11 @@ namespace aaxhost
         void ClearRequests();
         /** The latest packet posted per field. */
         std::map<AAX_CFieldIndex, std::vector<unsigned char>> TakePackets();
+
+        /** Called with each automation request, on the thread that makes it, before it is logged
+            (a host that answers a request on a thread of its own makes the caller wait here). Set
+            it before the instance can make requests from another thread. */
+        std::function<void (const AutomationRequest&)> onRequest;
 
         /** Answers to the next posts (then success). */
         std::vector<AAX_Result> postResults;
