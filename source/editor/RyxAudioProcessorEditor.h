@@ -79,7 +79,8 @@ public:
     // juce::Component
     /** A click on the editor's background: takes the keyboard focus. */
     void mouseDown (const juce::MouseEvent&) override;
-    /** Starts the timer while showing, stops it otherwise. */
+    /** Starts the timer while showing (applying a change message that came while hidden first),
+        stops it otherwise. */
     void visibilityChanged() override;
     /** The same as visibilityChanged. */
     void parentHierarchyChanged() override;

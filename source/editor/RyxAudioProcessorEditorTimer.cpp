@@ -75,6 +75,14 @@ void RyxAudioProcessorEditor::visibilityChanged()
 
     if (isShowing())
     {
+        // A change message that came while hidden was left pending (a host may hide and show the
+        // same editor around a restore): apply it before the buttons and the display are seen.
+        if (processorChanged.load())
+        {
+            cancelPendingUpdate();
+            handleAsyncUpdate();
+        }
+
         updateChannelModeButton();
         startTimer (16);
         lastSlowTickMs = juce::Time::getMillisecondCounter();
