@@ -34,8 +34,9 @@ void setMeters (RyxAudioProcessor& processor, Scene scene, juce::uint32 nowMs)
 }
 }
 
-/** One tick of the editor's timer at `nowMs` and the paint of what it repainted. Out of line and
-    with external linkage, so that an instruction count can be taken of it alone. */
+/** One measured tick of the editor's timer at `nowMs` and the paint of what it repainted. Out of
+    line and with external linkage, so that an instruction count can be taken of it alone (the
+    settling ticks before the measurement do not go through it). */
 __attribute__ ((noinline)) int editorPaintTick (RyxAudioProcessorEditor& editor, OffscreenWindow& window, juce::uint32 nowMs)
 {
     editor.timerTick (nowMs);
@@ -66,7 +67,8 @@ void editorPaintPerTick (benchmark::State& state, Scene scene)
     {
         now += tickMs;
         setMeters (processor, scene, now);
-        editorPaintTick (editor, window, now);
+        editor.timerTick (now);
+        window.paintPending();
     }
 
     juce::int64 pixels = 0;
