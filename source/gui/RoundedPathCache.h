@@ -4,8 +4,8 @@
 
 /** A rounded-rectangle outline kept from one paint to the next: made again only when the area,
     the corner size or the set of rounded corners changes, so that painting a widget whose shape
-    has not changed builds no path. Filling it draws exactly what fillRoundedRectangle, or
-    fillRect for a plain rectangle, draws with the same arguments. */
+    has not changed builds no path. With every corner rounded, filling it draws exactly what
+    fillRoundedRectangle draws with the same arguments. */
 class RoundedPathCache
 {
 public:
