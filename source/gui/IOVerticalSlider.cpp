@@ -1,6 +1,5 @@
 #include "IOVerticalSlider.h"
 
-#include "UiFonts.h"
 #include "ValueTextRules.h"
 
 IOVerticalSlider::Geometry IOVerticalSlider::Geometry::compute (int height, int thumbHeight) noexcept
