@@ -178,7 +178,10 @@ RyxAudioProcessorEditor::RyxAudioProcessorEditor (RyxAudioProcessor& p)
         k.knob.setRange (k.minimum, k.maximum, k.interval);
         if (k.skewed)
             k.knob.setSkewFactorFromMidPoint (1000.0);
-        k.knob.setValue (k.initial, juce::sendNotificationAsync);
+        // No notification: one still queued when the attachment below exists would be delivered
+        // to it and written into the parameter, over a value the host restored (the attachment
+        // defers its own first update when the editor is built off the message thread).
+        k.knob.setValue (k.initial, juce::dontSendNotification);
         k.knob.setTextValueSuffix (k.suffix);
         k.knob.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xff000000));
         k.attachment = std::make_unique<SliderAttachment> (tree, k.parameterId, k.knob);

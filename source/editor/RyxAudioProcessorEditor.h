@@ -79,11 +79,12 @@ public:
     // juce::Component
     /** A click on the editor's background: takes the keyboard focus. */
     void mouseDown (const juce::MouseEvent&) override;
-    /** Starts the timer while showing, stops it otherwise. */
+    /** Starts the timer while showing (applying a change message that came while hidden first),
+        stops it otherwise. */
     void visibilityChanged() override;
     /** The same as visibilityChanged. */
     void parentHierarchyChanged() override;
-    /** The background art, scaled to the editor. */
+    /** The background art, scaled to the editor (resampled once per size and scale). */
     void paint (juce::Graphics&) override;
     /** The fixed layout, then restackOverlays. */
     void resized() override;
@@ -132,6 +133,11 @@ public:
     void refreshControlsFromParameters();
     /** The same at `nowMs` (the start time of a bypass fade). */
     void refreshControlsFromParameters (juce::uint32 nowMs);
+    /** The background art drawn into the editor's bounds with its resampling (the drawing that
+        paint keeps at each size and scale). */
+    void drawBackgroundArt (juce::Graphics&) const;
+    /** scaledBackground for this pixel scale, made when it is missing or of another size. */
+    const juce::Image& backgroundAtScale (float scale);
     /** Text and colours of the channel-mode button from the bus layout and the parameter. */
     void updateChannelModeButton();
     /** Texts and colours of the filter-placement and polarity buttons. */
@@ -319,6 +325,10 @@ public:
     RyxAudioProcessor& audioProcessor;
     DavoLookAndFeel davoLookAndFeel;
     juce::Image backgroundImage;
+    /** backgroundImage resampled to the editor's size at the pixel scale of the last paint; made
+        again when the size or the scale changes. */
+    juce::Image scaledBackground;
+    float scaledBackgroundScale = 0.0f;
     PresetStore* presetStore = nullptr;
 
     // Preset list (the preset flows)

@@ -530,7 +530,7 @@ void RyxAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster* s
 
 void RyxAudioProcessorEditor::handleAsyncUpdate()
 {
-    // While hidden the flag stays set, so the next message after showing again applies it.
+    // While hidden the flag stays set; becoming visible applies it (visibilityChanged).
     if (isBeingDestroyed || ! isShowing())
         return;
 

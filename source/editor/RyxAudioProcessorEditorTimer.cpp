@@ -75,6 +75,14 @@ void RyxAudioProcessorEditor::visibilityChanged()
 
     if (isShowing())
     {
+        // A change message that came while hidden was left pending (a host may hide and show the
+        // same editor around a restore): apply it before the buttons and the display are seen.
+        if (processorChanged.load())
+        {
+            cancelPendingUpdate();
+            handleAsyncUpdate();
+        }
+
         updateChannelModeButton();
         startTimer (16);
         lastSlowTickMs = juce::Time::getMillisecondCounter();
@@ -280,8 +288,44 @@ void RyxAudioProcessorEditor::paint (juce::Graphics& g)
     if (! backgroundImage.isValid())
         return;
 
+    // Resampling the art is the dearest thing the editor paints and it never changes, so it is
+    // done once per size and scale; a paint copies the pixels, 1:1 at the device's scale. Only
+    // the part under the area being painted is handed over: the renderer would otherwise clip the
+    // whole image against it, which costs more than the copy when a meter repaints.
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto& art = backgroundAtScale (scale);
+    const auto area = (g.getClipBounds().toFloat() * scale).getSmallestIntegerContainer().getIntersection (art.getBounds());
+
+    if (area.isEmpty())
+        return;
+
+    g.drawImageTransformed (art.getClippedImage (area),
+                            juce::AffineTransform::translation ((float) area.getX(), (float) area.getY()).scaled (1.0f / scale));
+}
+
+void RyxAudioProcessorEditor::drawBackgroundArt (juce::Graphics& g) const
+{
     // The art is twice the editor's size; bilinear sampling at exactly one half averages each
     // 2 x 2 block, so the downscale stays sharp without aliasing.
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
     g.drawImage (backgroundImage, getLocalBounds().toFloat(), juce::RectanglePlacement::fillDestination);
+}
+
+const juce::Image& RyxAudioProcessorEditor::backgroundAtScale (float scale)
+{
+    const auto width = juce::jmax (1, juce::roundToInt ((float) getWidth() * scale));
+    const auto height = juce::jmax (1, juce::roundToInt ((float) getHeight() * scale));
+
+    if (scaledBackground.isValid() && juce::exactlyEqual (scale, scaledBackgroundScale)
+        && scaledBackground.getWidth() == width && scaledBackground.getHeight() == height)
+        return scaledBackground;
+
+    // Drawn onto transparent pixels, each keeps the value the direct drawing would blend, so
+    // copying it later gives the same picture.
+    scaledBackground = juce::Image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+    scaledBackgroundScale = scale;
+    juce::Graphics g (scaledBackground);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    drawBackgroundArt (g);
+    return scaledBackground;
 }

@@ -130,17 +130,15 @@ juce::Path BarButton::makeBackgroundPath (juce::Rectangle<float> area) const
     return makeBackgroundPath (area, cornerRadius);
 }
 
+const juce::Path& BarButton::backgroundPathIn (RoundedPathCache& cache, juce::Rectangle<float> area, float radius)
+{
+    return cache.get (area, radius, roundTopLeft, roundTopRight, roundBottomLeft, roundBottomRight);
+}
+
 juce::Path BarButton::makeBackgroundPath (juce::Rectangle<float> area, float radius) const
 {
-    juce::Path p;
-
-    if (radius > 0.0f && (roundTopLeft || roundTopRight || roundBottomLeft || roundBottomRight))
-        p.addRoundedRectangle (area.getX(), area.getY(), area.getWidth(), area.getHeight(), radius, radius,
-                               roundTopLeft, roundTopRight, roundBottomLeft, roundBottomRight);
-    else
-        p.addRectangle (area);
-
-    return p;
+    RoundedPathCache made;
+    return made.get (area, radius, roundTopLeft, roundTopRight, roundBottomLeft, roundBottomRight);
 }
 
 float BarButton::brightness (juce::Colour c) noexcept
@@ -219,7 +217,7 @@ void BarButton::paintButton (juce::Graphics& g, bool, bool)
     const auto look = currentLook();
 
     g.setColour (look.fill);
-    g.fillPath (makeBackgroundPath ({ 0.0f, 0.0f, w, h }));
+    g.fillPath (backgroundPathIn (fillShape, { 0.0f, 0.0f, w, h }, cornerRadius));
 
     g.setColour (look.text);
     g.setFont (font);
@@ -230,16 +228,16 @@ void BarButton::paintButton (juce::Graphics& g, bool, bool)
     if (darkOutline)
     {
         g.setColour (ink);
-        g.strokePath (makeBackgroundPath ({ 1.0f, 1.0f, juce::jmax (w - 2.0f, 0.0f), juce::jmax (h - 2.0f, 0.0f) },
-                                          juce::jmax (cornerRadius - 1.0f, 0.0f)),
+        g.strokePath (backgroundPathIn (darkOutlineShape, { 1.0f, 1.0f, juce::jmax (w - 2.0f, 0.0f), juce::jmax (h - 2.0f, 0.0f) },
+                                        juce::jmax (cornerRadius - 1.0f, 0.0f)),
                       outlineStroke);
     }
 
     if (! look.hoverOutline.isTransparent())
     {
         g.setColour (look.hoverOutline);
-        g.strokePath (makeBackgroundPath ({ 0.5f, 0.5f, juce::jmax (w - 1.0f, 0.0f), juce::jmax (h - 1.0f, 0.0f) },
-                                          juce::jmax (cornerRadius - 0.5f, 0.0f)),
+        g.strokePath (backgroundPathIn (hoverOutlineShape, { 0.5f, 0.5f, juce::jmax (w - 1.0f, 0.0f), juce::jmax (h - 1.0f, 0.0f) },
+                                        juce::jmax (cornerRadius - 0.5f, 0.0f)),
                       juce::PathStrokeType (1.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
 }

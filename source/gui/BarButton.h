@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RoundedPathCache.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -118,6 +120,12 @@ public:
 
 private:
     bool menuHoverLocked() const;
+    /** makeBackgroundPath's outline, kept in `cache` while the area, radius and corners stay. */
+    const juce::Path& backgroundPathIn (RoundedPathCache& cache, juce::Rectangle<float> area, float radius);
+
+    // The fill's and the two outlines' shapes, kept between paints (a hover fade repaints the
+    // button 30 times a second, always in the same shape).
+    RoundedPathCache fillShape, darkOutlineShape, hoverOutlineShape;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BarButton)
 };

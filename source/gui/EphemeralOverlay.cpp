@@ -91,7 +91,9 @@ void EphemeralOverlay::tick (juce::uint32 nowMs)
         }
     }
 
-    repaint();
+    // No repaint of its own: setAlpha and setVisible repaint when the opacity byte or the
+    // visibility change, which is all a tick changes in what the overlay draws. An overlay held
+    // at its peak (the bypass dim over most of the editor) thus repaints nothing.
 }
 
 void EphemeralOverlay::paint (juce::Graphics& g)
@@ -105,9 +107,5 @@ void EphemeralOverlay::paint (juce::Graphics& g)
         return;
     }
 
-    juce::Path shape;
-    shape.addRoundedRectangle (bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(),
-                               cornerRadius, cornerRadius,
-                               roundTopLeft, roundTopRight, roundBottomLeft, roundBottomRight);
-    g.fillPath (shape);
+    g.fillPath (shape.get (bounds, cornerRadius, roundTopLeft, roundTopRight, roundBottomLeft, roundBottomRight));
 }

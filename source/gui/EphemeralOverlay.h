@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RoundedPathCache.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** A translucent rounded layer laid over a control and flashed to acknowledge an action. Its
@@ -45,7 +47,8 @@ public:
     /** The same, starting at `nowMs`. */
     void flashAt (int fadeInMs, int fadeOutMs, float peakAlpha, int repeats, juce::uint32 nowMs);
 
-    /** Advances the fade to `nowMs`. */
+    /** Advances the fade to `nowMs`; repaints only when the opacity byte or the visibility
+        changes. */
     void tick (juce::uint32 nowMs);
 
     /** @internal */
@@ -53,6 +56,8 @@ public:
 
 private:
     void applyOpacity (float opacity);
+
+    RoundedPathCache shape;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EphemeralOverlay)
 };

@@ -1,6 +1,5 @@
 #include "IOVerticalSlider.h"
 
-#include "UiFonts.h"
 #include "ValueTextRules.h"
 
 IOVerticalSlider::Geometry IOVerticalSlider::Geometry::compute (int height, int thumbHeight) noexcept
@@ -175,41 +174,63 @@ bool IOVerticalSlider::hitTest (int x, int y)
     return x >= 0 && x < juce::jmax (getWidth(), 0) && y >= g.hitTop && y < g.hitTop + g.hitHeight;
 }
 
+const IOVerticalSlider::ThumbShapes& IOVerticalSlider::thumbShapes()
+{
+    const auto geo = geometry();
+    const auto w = getWidth(), h = getHeight();
+    const auto centre = (float) geo.trackTop + (float) geo.trackLength * (float) (1.0 - linearProportion());
+
+    if (w == shapes.width && h == shapes.height && thumbHeight == shapes.thumbHeight && juce::exactlyEqual (centre, shapes.centre))
+        return shapes;
+
+    const auto t = (float) thumbHeight;
+    const auto c = (float) (w / 2);
+    const auto thumbTop = centre - 0.75f * t;
+    const auto shadowW = 2.025f * t, shadowH = 0.675f * t, shadowX = c - 1.0125f * t;
+    const juce::Rectangle<float> upper (shadowX, thumbTop - 0.54f * t, shadowW, shadowH);
+    const juce::Rectangle<float> lower (shadowX, thumbTop + 1.5f * t - 0.135f * t, shadowW, shadowH);
+
+    shapes.width = w;
+    shapes.height = h;
+    shapes.thumbHeight = thumbHeight;
+    shapes.centre = centre;
+    shapes.clipY = juce::roundToInt (centre);
+
+    for (auto* path : { &shapes.upperShadow, &shapes.lowerShadow, &shapes.thumb })
+        path->clear();
+
+    shapes.upperShadow.addEllipse (upper);
+    shapes.lowerShadow.addEllipse (lower);
+    shapes.thumb.addEllipse ({ c - 0.75f * t, thumbTop, 1.5f * t, 1.5f * t });
+    shapes.upperShade = juce::ColourGradient::vertical (juce::Colour (0x0d000000), upper.getBottom(), juce::Colour (0x00000000), upper.getY());
+    shapes.lowerShade = juce::ColourGradient::vertical (juce::Colour (0x66000000), lower.getY(), juce::Colour (0x00000000), lower.getBottom());
+    return shapes;
+}
+
 void IOVerticalSlider::paint (juce::Graphics& g)
 {
     const auto geo = geometry();
     const auto w = getWidth(), h = getHeight();
-    const auto t = (float) thumbHeight;
-    const auto c = (float) (w / 2);
-
-    const auto centre = (float) geo.trackTop + (float) geo.trackLength * (float) (1.0 - linearProportion());
-    const auto thumbTop = centre - 0.75f * t;
-    const auto clipY = juce::roundToInt (centre);
-
-    const auto shadowW = 2.025f * t, shadowH = 0.675f * t, shadowX = c - 1.0125f * t;
+    const auto& s = thumbShapes();
 
     {
         juce::Graphics::ScopedSaveState saved (g);
-        g.reduceClipRegion (0, 0, w, clipY);
-        const juce::Rectangle<float> upper (shadowX, thumbTop - 0.54f * t, shadowW, shadowH);
-        g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (0x0d000000), upper.getBottom(),
-                                                           juce::Colour (0x00000000), upper.getY()));
-        g.fillEllipse (upper);
+        g.reduceClipRegion (0, 0, w, s.clipY);
+        g.setGradientFill (s.upperShade);
+        g.fillPath (s.upperShadow);
     }
 
     {
         juce::Graphics::ScopedSaveState saved (g);
-        g.reduceClipRegion (0, clipY, w, h - clipY);
-        const juce::Rectangle<float> lower (shadowX, thumbTop + 1.5f * t - 0.135f * t, shadowW, shadowH);
-        g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (0x66000000), lower.getY(),
-                                                           juce::Colour (0x00000000), lower.getBottom()));
-        g.fillEllipse (lower);
+        g.reduceClipRegion (0, s.clipY, w, h - s.clipY);
+        g.setGradientFill (s.lowerShade);
+        g.fillPath (s.lowerShadow);
     }
 
     g.setColour (juce::Colours::white);
-    g.fillEllipse (c - 0.75f * t, thumbTop, 1.5f * t, 1.5f * t);
+    g.fillPath (s.thumb);
 
-    g.setFont (UiFonts::regular (18.0f));
+    g.setFont (stripFont);
     g.setColour (juce::Colours::white.withAlpha ((juce::uint8) juce::roundToInt (juce::jlimit (0.0f, 1.0f, readoutAlpha) * 255.0f)));
     g.drawText (stripText(), juce::Rectangle<int> ((w - 60) / 2, geo.trackSpan - thumbHeight + (geo.labelHeight - 60) / 2, 60, 60),
                 juce::Justification::centred, false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FineDragRebase.h"
+#include "UiFonts.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -96,9 +97,24 @@ public:
     void paint (juce::Graphics&) override;
 
 private:
+    /** The thumb's outlines and its shadows' gradients for one size and thumb position: made
+        again only when the value, the size or the thumb height moves, not when a meter behind
+        the slider makes it repaint. */
+    struct ThumbShapes
+    {
+        int width = -1, height = -1, thumbHeight = -1;
+        float centre = 0.0f;
+        int clipY = 0;
+        juce::Path upperShadow, lowerShadow, thumb;
+        juce::ColourGradient upperShade, lowerShade;
+    };
+
     void showReadout();
+    const ThumbShapes& thumbShapes();
 
     FineDragRebase rebase;
+    ThumbShapes shapes;
+    juce::Font stripFont { UiFonts::regular (18.0f) };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (IOVerticalSlider)
 };

@@ -1,10 +1,13 @@
 #include "InfoPanel.h"
 
-#include "PanelStyle.h"
+PanelStyle InfoPanel::makeStyle()
+{
+    auto s = defaultPanelStyle();
+    s.cornerRadius = 12.0f;
+    return s;
+}
 
 void InfoPanel::paint (juce::Graphics& g)
 {
-    auto style = defaultPanelStyle();
-    style.cornerRadius = 12.0f;
-    drawPanel (g, getLocalBounds().toFloat(), style);
+    drawPanel (g, getLocalBounds().toFloat(), style, shapes);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PanelStyle.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The container of the information and advanced panels, painted as the shared shadowed panel
@@ -13,5 +15,10 @@ public:
     void paint (juce::Graphics&) override;
 
 private:
+    static PanelStyle makeStyle();
+
+    const PanelStyle style = makeStyle();
+    PanelPaintCache shapes;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InfoPanel)
 };

@@ -1,7 +1,6 @@
 #include "MsDelayForPhaseControl.h"
 
 #include "UiColours.h"
-#include "UiFonts.h"
 
 #include <cmath>
 
@@ -228,9 +227,9 @@ void MsDelayForPhaseControl::paint (juce::Graphics& g)
     }
 
     g.setColour (body);
-    g.fillRoundedRectangle (getLocalBounds().toFloat(), 12.0f);
+    g.fillPath (bodyShape.get (getLocalBounds().toFloat(), 12.0f));
 
     g.setColour (text);
-    g.setFont (UiFonts::regular (15.0f));
+    g.setFont (textFont);
     g.drawText (valueText (value), getLocalBounds(), juce::Justification::centred, false);
 }

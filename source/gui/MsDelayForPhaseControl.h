@@ -1,6 +1,8 @@
 #pragma once
 
 #include "HoverFade.h"
+#include "RoundedPathCache.h"
+#include "UiFonts.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -100,6 +102,9 @@ public:
 private:
     void callBegin() const;
     void callEnd() const;
+
+    RoundedPathCache bodyShape;
+    juce::Font textFont { UiFonts::regular (15.0f) };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MsDelayForPhaseControl)
 };

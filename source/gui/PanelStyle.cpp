@@ -39,24 +39,32 @@ PanelStyle panelStyleFromColour (juce::Colour base)
     return s;
 }
 
-void drawPanel (juce::Graphics& g, juce::Rectangle<float> bounds, const PanelStyle& style)
+bool operator== (const PanelStyle& a, const PanelStyle& b) noexcept
 {
+    const auto sameShadow = [] (const PanelStyle::Shadow& x, const PanelStyle::Shadow& y)
+    {
+        return x.colour == y.colour && x.radius == y.radius && juce::exactlyEqual (x.spread, y.spread)
+            && juce::exactlyEqual (x.offsetY, y.offsetY);
+    };
+
+    return sameShadow (a.firstShadow, b.firstShadow) && sameShadow (a.secondShadow, b.secondShadow)
+        && a.fillTop == b.fillTop && a.fillBottom == b.fillBottom && a.borderColour == b.borderColour
+        && a.highlightColour == b.highlightColour && a.bottomShadeColour == b.bottomShadeColour
+        && juce::exactlyEqual (a.cornerRadius, b.cornerRadius) && juce::exactlyEqual (a.borderThickness, b.borderThickness);
+}
+
+void PanelPaintCache::prepare (juce::Rectangle<float> bounds, const PanelStyle& style, float scale)
+{
+    if (valid && bounds == builtBounds && juce::exactlyEqual (scale, builtScale) && style == builtStyle)
+        return;
+
     const auto r = style.cornerRadius;
     const auto x = bounds.getX(), y = bounds.getY(), w = bounds.getWidth(), h = bounds.getHeight();
 
-    juce::Path outline;
+    outline.clear();
     outline.addRoundedRectangle (bounds, r);
 
-    const juce::Graphics::ScopedSaveState saved (g);
-    g.reduceClipRegion (outline);
-
-    // The shadow images are masks for the current brush; black whatever the caller set before.
-    g.setColour (juce::Colours::black);
-    for (const auto* shadow : { &style.firstShadow, &style.secondShadow })
-        drawCachedShadow (g, bounds, r, shadow->colour, shadow->radius, shadow->spread, shadow->offsetY);
-
-    g.setGradientFill (juce::ColourGradient (style.fillTop, x, y, style.fillBottom, x, y + h, false));
-    g.fillRoundedRectangle (bounds, r);
+    body = juce::ColourGradient (style.fillTop, x, y, style.fillBottom, x, y + h, false);
 
     const auto innerW = juce::jmax (w - 3.0f, 0.0f);
     const auto innerH = juce::jmax (h - 3.0f, 0.0f);
@@ -64,19 +72,58 @@ void drawPanel (juce::Graphics& g, juce::Rectangle<float> bounds, const PanelSty
     const auto cx = left + innerW * 0.5f;
 
     const auto highlightHeight = juce::jmin (innerH, h * 0.46f);
-    g.setGradientFill (juce::ColourGradient (style.highlightColour, cx, top,
-                                             style.highlightColour.withAlpha ((juce::uint8) 0), cx, top + highlightHeight, false));
-    g.fillRect (juce::Rectangle<float> (left, top, innerW, highlightHeight));
+    highlight = juce::ColourGradient (style.highlightColour, cx, top,
+                                      style.highlightColour.withAlpha ((juce::uint8) 0), cx, top + highlightHeight, false);
+    highlightBand = { left, top, innerW, highlightHeight };
 
     const auto shadeHeight = juce::jmin (innerH, h * 0.52f);
     const auto shadeTop = top + innerH - shadeHeight;
-    g.setGradientFill (juce::ColourGradient (style.bottomShadeColour.withAlpha ((juce::uint8) 0), cx, shadeTop,
-                                             style.bottomShadeColour, cx, shadeTop + shadeHeight, false));
-    g.fillRect (juce::Rectangle<float> (left, shadeTop, innerW, shadeHeight));
+    shade = juce::ColourGradient (style.bottomShadeColour.withAlpha ((juce::uint8) 0), cx, shadeTop,
+                                  style.bottomShadeColour, cx, shadeTop + shadeHeight, false);
+    shadeBand = { left, shadeTop, innerW, shadeHeight };
+
+    // As drawRoundedRectangle strokes it, at the pixel scale the stroke is flattened for.
+    juce::Path borderLine;
+    borderLine.addRoundedRectangle (juce::Rectangle<float> (x + 0.5f, y + 0.5f, juce::jmax (w - 1.0f, 0.0f), juce::jmax (h - 1.0f, 0.0f)), r);
+    border.clear();
+    juce::PathStrokeType (style.borderThickness).createStrokedPath (border, borderLine, {}, scale);
+
+    builtBounds = bounds;
+    builtStyle = style;
+    builtScale = scale;
+    valid = true;
+    ++buildCount;
+}
+
+void drawPanel (juce::Graphics& g, juce::Rectangle<float> bounds, const PanelStyle& style)
+{
+    PanelPaintCache once;
+    drawPanel (g, bounds, style, once);
+}
+
+void drawPanel (juce::Graphics& g, juce::Rectangle<float> bounds, const PanelStyle& style, PanelPaintCache& cache)
+{
+    cache.prepare (bounds, style, g.getInternalContext().getPhysicalPixelScaleFactor());
+
+    const juce::Graphics::ScopedSaveState saved (g);
+    g.reduceClipRegion (cache.outline);
+
+    // The shadow images are masks for the current brush; black whatever the caller set before.
+    g.setColour (juce::Colours::black);
+    for (const auto* shadow : { &style.firstShadow, &style.secondShadow })
+        drawCachedShadow (g, bounds, style.cornerRadius, shadow->colour, shadow->radius, shadow->spread, shadow->offsetY);
+
+    g.setGradientFill (cache.body);
+    g.fillPath (cache.outline);
+
+    g.setGradientFill (cache.highlight);
+    g.fillRect (cache.highlightBand);
+
+    g.setGradientFill (cache.shade);
+    g.fillRect (cache.shadeBand);
 
     g.setColour (style.borderColour);
-    g.drawRoundedRectangle (juce::Rectangle<float> (x + 0.5f, y + 0.5f, juce::jmax (w - 1.0f, 0.0f), juce::jmax (h - 1.0f, 0.0f)),
-                            r, style.borderThickness);
+    g.fillPath (cache.border);
 }
 
 void drawCachedShadow (juce::Graphics& g, juce::Rectangle<float> bounds, float cornerRadius,

@@ -28,15 +28,48 @@ struct PanelStyle
     float borderThickness = 1.0f;
 };
 
+/** Both styles draw the same panel: every field equal. */
+bool operator== (const PanelStyle& a, const PanelStyle& b) noexcept;
+
 /** The dark panel of the information panels and the dialogs. */
 PanelStyle defaultPanelStyle();
 
 /** A panel tinted from a base colour (the preset callout uses UiColours::panelLight). */
 PanelStyle panelStyleFromColour (juce::Colour base);
 
+/** What drawPanel builds for one panel besides its shadows (which have a cache of their own):
+    the outline, the stroked border, the three gradients and their bands. A panel that keeps one
+    builds them again only when its bounds, its style or the pixel scale change, not each time a
+    child of it repaints. */
+class PanelPaintCache
+{
+public:
+    /** How many times the shapes were built. */
+    int builds() const noexcept { return buildCount; }
+
+private:
+    friend void drawPanel (juce::Graphics&, juce::Rectangle<float>, const PanelStyle&, PanelPaintCache&);
+
+    /** Builds the shapes for these bounds, style and pixel scale unless they are built already. */
+    void prepare (juce::Rectangle<float> bounds, const PanelStyle& style, float scale);
+
+    bool valid = false;
+    juce::Rectangle<float> builtBounds;
+    PanelStyle builtStyle;
+    float builtScale = 0.0f;
+    int buildCount = 0;
+
+    juce::Path outline, border;
+    juce::ColourGradient body, highlight, shade;
+    juce::Rectangle<float> highlightBand, shadeBand;
+};
+
 /** Paints the panel into bounds. Everything, the shadows included, stays inside the panel's
     rounded outline. Message thread. */
 void drawPanel (juce::Graphics& g, juce::Rectangle<float> bounds, const PanelStyle& style);
+
+/** The same, keeping what it builds in `cache` for the next paint of the same panel. */
+void drawPanel (juce::Graphics& g, juce::Rectangle<float> bounds, const PanelStyle& style, PanelPaintCache& cache);
 
 /** One shadow layer for a panel at bounds: the cached blurred shape, spread and shifted, drawn in
     black with the colour's alpha. A transparent colour draws nothing and makes no image. */

@@ -131,7 +131,7 @@ void SimpleVUMeter::paint (juce::Graphics& g)
 
     const auto w = (float) getWidth(), h = (float) getHeight();
     g.setColour (background);
-    g.fillRoundedRectangle (0.0f, 0.0f, w, h, 3.0f);
+    g.fillPath (backgroundShape.get ({ 0.0f, 0.0f, w, h }, 3.0f));
 
     const auto d = juce::jmin (displayLevel, 1.0f);
     const auto barHeight = h * d;
@@ -139,8 +139,7 @@ void SimpleVUMeter::paint (juce::Graphics& g)
     if (d < 0.0f || d <= silenceThreshold || barHeight <= 0.5f)
         return;
 
-    juce::Path bar;
-    bar.addRoundedRectangle (0.0f, h - barHeight, w, barHeight, 3.0f);
+    const auto& bar = barShape.get ({ 0.0f, h - barHeight, w, barHeight }, 3.0f);
 
     if (h - barHeight >= (float) peakZoneHeight)
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RoundedPathCache.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -54,6 +56,10 @@ public:
 
 private:
     void repaintOnMessageThread();
+
+    // The outlines of the background and of the bar, kept while the size (and the bar's level)
+    // stay the same: a meter is repainted whenever a neighbour over it is.
+    RoundedPathCache backgroundShape, barShape;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SimpleVUMeter)
 };

@@ -1,6 +1,5 @@
 #include "SmallKnobTextOverlay.h"
 
-#include "UiFonts.h"
 
 SmallKnobTextOverlay::SmallKnobTextOverlay()
 {
@@ -74,9 +73,8 @@ juce::String SmallKnobTextOverlay::makeValueText() const
 
 void SmallKnobTextOverlay::paint (juce::Graphics& g)
 {
-    UiFonts::preloadTypefaces();
     g.setColour (juce::Colours::white);
-    g.setFont (UiFonts::regular (16.0f));
+    g.setFont (textFont);
 
     const auto drawAt = [&] (const juce::String& text, float opacity)
     {

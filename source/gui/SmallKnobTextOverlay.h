@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UiFonts.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** A click-through text layer over a small knob: shows the knob's name while idle, its value
@@ -51,5 +53,7 @@ public:
     void paint (juce::Graphics&) override;
 
 private:
+    juce::Font textFont { UiFonts::regular (16.0f) };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SmallKnobTextOverlay)
 };

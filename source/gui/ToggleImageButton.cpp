@@ -1,6 +1,5 @@
 #include "ToggleImageButton.h"
 
-#include "UiFonts.h"
 
 ToggleImageButton::ToggleImageButton (const juce::String& name)
     : juce::Button (name)
@@ -47,7 +46,7 @@ void ToggleImageButton::paintButton (juce::Graphics& g, bool, bool shouldDrawBut
     {
         g.setOpacity (1.0f);
         g.setColour (juce::Colours::white);
-        g.setFont (UiFonts::regular (12.0f));
+        g.setFont (captionFont);
         g.drawText (caption, getLocalBounds(), juce::Justification::centred, false);
     }
 }

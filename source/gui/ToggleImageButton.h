@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UiFonts.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** An on/off button drawn as one of two images, with an optional caption per state. */
@@ -30,5 +32,7 @@ public:
     void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
 
 private:
+    juce::Font captionFont { UiFonts::regular (12.0f) };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ToggleImageButton)
 };

@@ -4,6 +4,8 @@
 #include "HostFixture.h"
 #include "XWindowTree.h"
 
+#include <mutex>
+
 namespace
 {
 using EditorDriver::HostedEditor;
@@ -57,6 +59,91 @@ juce::Image halfSizeArt()
         }
 
     return half;
+}
+
+/** What the host hears of its parameters: values and change gestures, in order. */
+class HostParameterLog final : public juce::AudioProcessorListener
+{
+public:
+    struct Event
+    {
+        int index;
+        char kind;   // 'b' gesture begins, 'e' gesture ends, 'v' a value
+        float value;
+    };
+
+    explicit HostParameterLog (juce::AudioProcessor& p) : processor (p) { processor.addListener (this); }
+    ~HostParameterLog() override { processor.removeListener (this); }
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override { add ({ index, 'v', value }); }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { add ({ index, 'b', 0.0f }); }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { add ({ index, 'e', 0.0f }); }
+
+    /** The events of one parameter so far. */
+    std::vector<Event> of (int index) const
+    {
+        const std::scoped_lock lock (mutex);
+        std::vector<Event> found;
+        std::copy_if (events.begin(), events.end(), std::back_inserter (found), [index] (const Event& e) { return e.index == index; });
+        return found;
+    }
+
+    void clear()
+    {
+        const std::scoped_lock lock (mutex);
+        events.clear();
+    }
+
+private:
+    void add (Event e)
+    {
+        const std::scoped_lock lock (mutex);
+        events.push_back (e);
+    }
+
+    juce::AudioProcessor& processor;
+    mutable std::mutex mutex;
+    std::vector<Event> events;
+};
+
+/** Gestures as a host needs them: every one closed, none inside another, every value inside one,
+    and the last gesture ending at `finalValue`. */
+testing::AssertionResult wellFormedGestures (const std::vector<HostParameterLog::Event>& events, float finalValue)
+{
+    int depth = 0, gestures = 0;
+    float lastInGesture = -1.0f;
+    juce::String trace;
+
+    for (const auto& e : events)
+    {
+        trace << e.kind << (e.kind == 'v' ? juce::String (e.value, 3) : juce::String()) << " ";
+
+        if (e.kind == 'b' && ++depth > 1)
+            return testing::AssertionFailure() << "a gesture inside another: " << trace;
+
+        if (e.kind == 'e' && --depth < 0)
+            return testing::AssertionFailure() << "a gesture ended that never began: " << trace;
+
+        if (e.kind == 'e')
+            ++gestures;
+
+        if (e.kind == 'v')
+        {
+            if (depth != 1)
+                return testing::AssertionFailure() << "a value outside any gesture: " << trace;
+
+            lastInGesture = e.value;
+        }
+    }
+
+    if (depth != 0 || gestures == 0)
+        return testing::AssertionFailure() << "gestures left open or none at all: " << trace;
+
+    if (std::abs (lastInGesture - finalValue) > 1.0e-4f)
+        return testing::AssertionFailure() << "the last gesture does not end at " << finalValue << ": " << trace;
+
+    return testing::AssertionSuccess() << trace;
 }
 
 juce::Image takePicture (const HostedEditor& hosted, const char* name)
@@ -232,4 +319,41 @@ TEST (Vst3Editor, PicturesOfTheWindowShowTheArtPanelsAndBypassDim)
     EXPECT_LT (meanDifference (bypassed, plain, logo), 3.0);
     const auto ratio = meanBrightness (bypassed, belowBar) / meanBrightness (plain, belowBar);
     EXPECT_NEAR (ratio, 0.28, 0.06);
+}
+
+TEST (Vst3Editor, DoubleClicksResetInGesturesOfTheirOwnAsTheHostSeesThem)
+{
+    RYX_NEEDS_DISPLAY();
+    RYX_NEEDS_TOOL ("xdotool");
+    auto instance = HostFixture::loadRyxPlugin();
+    ASSERT_NE (instance, nullptr);
+    auto* delay = HostFixture::findParameter (*instance, "Delay (ms)");
+    auto* drive = HostFixture::findParameter (*instance, "RYX Drive");
+    ASSERT_NE (delay, nullptr);
+    ASSERT_NE (drive, nullptr);
+    delay->setValueNotifyingHost (2.0f / 6.0f);
+    drive->setValueNotifyingHost (30.0f / 36.0f);
+    HostFixture::processSilentBlock (*instance);
+
+    HostedEditor hosted (*instance);
+    ASSERT_TRUE (hosted.waitUntilShown());
+    XInput input (hosted.editorWindow());
+    ASSERT_TRUE (input.click (advancedButton));
+    input.moveTo ({ 500, 520 });
+    EditorDriver::pump (400);
+
+    // Real X double-clicks: JUCE delivers press, release, press, release, then the double-click.
+    HostParameterLog log (*instance);
+    const juce::Point<int> delayBox { 256 + 124 + 30, 72 + 104 + 16 };
+
+    for (const auto& [name, parameter, at, resetTo] : { std::tuple { "delay", delay, delayBox, 0.0f },
+                                                        std::tuple { "drive", drive, driveKnob, 0.5f } })
+    {
+        SCOPED_TRACE (name);
+        ASSERT_TRUE (input.doubleClick (at));
+        EXPECT_TRUE (EditorDriver::pumpUntil ([p = parameter, v = resetTo] { return std::abs (p->getValue() - v) < 1.0e-4f; }, 2000))
+            << "value " << parameter->getValue();
+        EditorDriver::pump (100);
+        EXPECT_TRUE (wellFormedGestures (log.of (parameter->getParameterIndex()), resetTo));
+    }
 }

@@ -90,4 +90,82 @@ OutputCheck processNoise (juce::AudioPluginInstance& instance, int channels, int
 
     return check;
 }
+
+//==============================================================================
+namespace
+{
+std::unique_ptr<juce::XmlElement> xmlFromBinary (const juce::MemoryBlock& block)
+{
+    return juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+}
+
+/** The parameter tree stored in a slot's text. */
+std::unique_ptr<juce::XmlElement> slotTree (const juce::XmlElement& chunk, const char* slotTag)
+{
+    juce::MemoryBlock blob;
+
+    if (auto* child = chunk.getChildByName (slotTag); child == nullptr || ! blob.fromBase64Encoding (child->getAllSubText()))
+        return {};
+
+    return xmlFromBinary (blob);
+}
+}
+
+std::unique_ptr<juce::XmlElement> savedChunk (juce::AudioPluginInstance& instance)
+{
+    juce::MemoryBlock hostState, component;
+    instance.getStateInformation (hostState);
+
+    if (auto xml = xmlFromBinary (hostState))
+        if (auto* child = xml->getChildByName ("IComponent"))
+            component.fromBase64Encoding (child->getAllSubText());
+
+    return xmlFromBinary (component);
+}
+
+juce::MemoryBlock chunkBytes (const juce::XmlElement& chunk)
+{
+    juce::MemoryBlock bytes;
+    juce::AudioProcessor::copyXmlToBinary (chunk, bytes);
+    return bytes;
+}
+
+void restoreChunk (juce::AudioPluginInstance& instance, const juce::MemoryBlock& chunk)
+{
+    juce::MemoryBlock hostState;
+    instance.getStateInformation (hostState);
+    auto xml = xmlFromBinary (hostState);
+    auto* child = xml != nullptr ? xml->getChildByName ("IComponent") : nullptr;
+    ASSERT_NE (child, nullptr) << "the host's state has no component state";
+
+    child->deleteAllChildElements();
+    child->addTextElement (chunk.toBase64Encoding());
+
+    const auto edited = chunkBytes (*xml);
+    instance.setStateInformation (edited.getData(), (int) edited.getSize());
+}
+
+std::map<juce::String, double> slotValues (const juce::XmlElement& chunk, const char* slotTag)
+{
+    std::map<juce::String, double> values;
+
+    if (auto tree = slotTree (chunk, slotTag))
+        for (auto* param : tree->getChildWithTagNameIterator ("PARAM"))
+            values[param->getStringAttribute ("id")] = param->getDoubleAttribute ("value");
+
+    return values;
+}
+
+void setSlotValue (juce::XmlElement& chunk, const char* slotTag, const char* id, double value)
+{
+    auto tree = slotTree (chunk, slotTag);
+    ASSERT_NE (tree, nullptr) << slotTag;
+    auto* param = tree->getChildByAttribute ("id", id);
+    ASSERT_NE (param, nullptr) << slotTag << " " << id;
+    param->setAttribute ("value", value);
+
+    auto* child = chunk.getChildByName (slotTag);
+    child->deleteAllChildElements();
+    child->addTextElement (chunkBytes (*tree).toBase64Encoding());
+}
 }

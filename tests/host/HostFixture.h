@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <map>
 #include <memory>
 
 /** Loads the built RYX.vst3 through JUCE's VST3 hosting, as a DAW would. */
@@ -32,4 +33,26 @@ namespace HostFixture
 
     /** One silent stereo block of 512, so that changes made through the host reach the processor. */
     void processSilentBlock (juce::AudioPluginInstance& instance);
+
+    //==============================================================================
+    // The plug-in's state chunk as the host saves it: JUCE's VST3 host keeps the component state
+    // (the chunk, with JUCE's trailer after it) base64-encoded in an "IComponent" element.
+
+    /** The plug-in's "RYXStateV1" element inside the state the host saves; null when none reads. */
+    std::unique_ptr<juce::XmlElement> savedChunk (juce::AudioPluginInstance& instance);
+
+    /** The binary form of a chunk element, as the plug-in writes it. */
+    juce::MemoryBlock chunkBytes (const juce::XmlElement& chunk);
+
+    /** Restores these bytes as the component state inside the host's own state, as a host
+        restoring a session does. */
+    void restoreChunk (juce::AudioPluginInstance& instance, const juce::MemoryBlock& chunk);
+
+    /** A slot's stored values by parameter ID ("STATE_A" or "STATE_B"; the bypass belongs to no
+        slot and is left out). */
+    std::map<juce::String, double> slotValues (const juce::XmlElement& chunk, const char* slotTag);
+
+    /** Sets one stored value inside a slot's text; fails the test when the slot or the value is
+        not there. */
+    void setSlotValue (juce::XmlElement& chunk, const char* slotTag, const char* id, double value);
 }

@@ -23,34 +23,8 @@ juce::Point<int> stateMenuRow (int slot, int row)
     return { left + 60, 55 + 16 + 32 * row };
 }
 
-/** The plug-in's "RYXStateV1" element inside the state the host saves. */
-std::unique_ptr<juce::XmlElement> savedChunk (juce::AudioPluginInstance& instance)
-{
-    juce::MemoryBlock hostState;
-    instance.getStateInformation (hostState);
-    juce::MemoryBlock component;
-
-    if (auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize()))
-        if (auto* child = xml->getChildByName ("IComponent"))
-            component.fromBase64Encoding (child->getAllSubText());
-
-    return juce::AudioProcessor::getXmlFromBinary (component.getData(), (int) component.getSize());
-}
-
-/** A slot's stored values by parameter ID (bypass excluded: it belongs to no slot). */
-std::map<juce::String, double> slotValues (const juce::XmlElement& chunk, const char* tag)
-{
-    std::map<juce::String, double> values;
-    juce::MemoryBlock blob;
-
-    if (auto* child = chunk.getChildByName (tag); child != nullptr && blob.fromBase64Encoding (child->getAllSubText()))
-        if (auto tree = juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize()))
-            for (auto* param : tree->getChildWithTagNameIterator ("PARAM"))
-                if (param->getStringAttribute ("id") != "bypassOn")
-                    values[param->getStringAttribute ("id")] = param->getDoubleAttribute ("value");
-
-    return values;
-}
+using HostFixture::savedChunk;
+using HostFixture::slotValues;
 
 double slotValue (juce::AudioPluginInstance& instance, const char* tag, const char* id)
 {

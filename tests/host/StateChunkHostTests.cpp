@@ -10,86 +10,17 @@ namespace
 {
 constexpr double missing = -1000.0;
 
-
-/** The IComponent state inside the state JUCE's VST3 host writes. */
-juce::MemoryBlock componentState (const juce::MemoryBlock& hostState)
-{
-    juce::MemoryBlock component;
-
-    if (auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize()))
-        if (auto* child = xml->getChildByName ("IComponent"))
-            component.fromBase64Encoding (child->getAllSubText());
-
-    return component;
-}
-
-/** The host state with its IComponent state replaced. */
-juce::MemoryBlock withComponentState (const juce::MemoryBlock& hostState, const juce::MemoryBlock& component)
-{
-    auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
-    auto* child = xml->getChildByName ("IComponent");
-    child->deleteAllChildElements();
-    child->addTextElement (component.toBase64Encoding());
-
-    juce::MemoryBlock result;
-    juce::AudioProcessor::copyXmlToBinary (*xml, result);
-    return result;
-}
-
-/** The plug-in's "RYXStateV1" element of a host state (the trailer after it is not read). */
-std::unique_ptr<juce::XmlElement> ryxState (juce::AudioPluginInstance& instance)
-{
-    juce::MemoryBlock hostState;
-    instance.getStateInformation (hostState);
-    const auto component = componentState (hostState);
-    return juce::AudioProcessor::getXmlFromBinary (component.getData(), (int) component.getSize());
-}
-
-juce::MemoryBlock chunkOf (const juce::XmlElement& xml)
-{
-    juce::MemoryBlock chunk;
-    juce::AudioProcessor::copyXmlToBinary (xml, chunk);
-    return chunk;
-}
-
-/** The parameter tree stored in a slot's text. */
-std::unique_ptr<juce::XmlElement> slotTree (const juce::XmlElement& state, const char* tag)
-{
-    juce::MemoryBlock blob;
-
-    if (auto* child = state.getChildByName (tag); child == nullptr || ! blob.fromBase64Encoding (child->getAllSubText()))
-        return {};
-
-    return juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
-}
+using HostFixture::chunkBytes;
+using HostFixture::restoreChunk;
+using HostFixture::savedChunk;
+using HostFixture::setSlotValue;
 
 /** A PARAM value stored in a slot's text; -1000 when the slot or the PARAM is missing. */
 double slotValue (const juce::XmlElement& state, const char* tag, const char* id)
 {
-    if (auto tree = slotTree (state, tag))
-        if (auto* param = tree->getChildByAttribute ("id", id))
-            return param->getDoubleAttribute ("value");
-
-    return missing;
-}
-
-void setSlotValue (juce::XmlElement& state, const char* tag, const char* id, double value)
-{
-    auto tree = slotTree (state, tag);
-    ASSERT_NE (tree, nullptr);
-    tree->getChildByAttribute ("id", id)->setAttribute ("value", value);
-
-    auto* child = state.getChildByName (tag);
-    child->deleteAllChildElements();
-    child->addTextElement (chunkOf (*tree).toBase64Encoding());
-}
-
-void restoreRyxState (juce::AudioPluginInstance& instance, const juce::MemoryBlock& chunk)
-{
-    juce::MemoryBlock hostState;
-    instance.getStateInformation (hostState);
-    const auto edited = withComponentState (hostState, chunk);
-    instance.setStateInformation (edited.getData(), (int) edited.getSize());
+    const auto values = HostFixture::slotValues (state, tag);
+    const auto found = values.find (id);
+    return found != values.end() ? found->second : missing;
 }
 
 float plainOf (juce::AudioPluginInstance& instance, const char* name)
@@ -104,7 +35,7 @@ TEST (Vst3StateChunk, BothSlotsNamesFlagsAndActiveSlotSurviveTheHost)
     auto first = HostFixture::loadRyxPlugin();
     ASSERT_NE (first, nullptr);
 
-    auto state = ryxState (*first);
+    auto state = savedChunk (*first);
     ASSERT_NE (state, nullptr);
     ASSERT_EQ (state->getTagName(), "RYXStateV1");
     ASSERT_EQ (slotValue (*state, "STATE_A", "bypassOn"), missing);   // bypass is never stored
@@ -127,12 +58,12 @@ TEST (Vst3StateChunk, BothSlotsNamesFlagsAndActiveSlotSurviveTheHost)
     bypass->setValueNotifyingHost (1.0f);
     HostFixture::processSilentBlock (*second);
 
-    restoreRyxState (*second, chunkOf (*state));
+    restoreChunk (*second, chunkBytes (*state));
 
     EXPECT_NEAR (plainOf (*second, "RYX Drive"), 6.0f / 36.0f, 1.0e-4f);   // slot B is live
     EXPECT_EQ (bypass->getValue(), 1.0f);                                  // and the bypass kept
 
-    const auto restored = ryxState (*second);
+    const auto restored = savedChunk (*second);
     ASSERT_NE (restored, nullptr);
     EXPECT_EQ (restored->getStringAttribute ("isStateA"), "0");
     EXPECT_EQ (restored->getStringAttribute ("uiShortcutsEnabled"), "0");
@@ -153,7 +84,7 @@ TEST (Vst3StateChunk, BothSlotsNamesFlagsAndActiveSlotSurviveTheHost)
     ASSERT_NE (third, nullptr);
     third->setStateInformation (hostState.getData(), (int) hostState.getSize());
 
-    const auto again = ryxState (*third);
+    const auto again = savedChunk (*third);
     ASSERT_NE (again, nullptr);
     EXPECT_TRUE (again->isEquivalentTo (restored.get(), false));
     EXPECT_NEAR (plainOf (*third, "RYX Drive"), 6.0f / 36.0f, 1.0e-4f);
@@ -169,7 +100,7 @@ TEST (Vst3StateChunk, BadChunksThroughTheHostChangeNothing)
     ASSERT_NE (drive, nullptr);
     drive->setValueNotifyingHost (0.25f);
     HostFixture::processSilentBlock (*instance);
-    const auto before = ryxState (*instance);
+    const auto before = savedChunk (*instance);
     ASSERT_NE (before, nullptr);
 
     std::mt19937 rng (5);
@@ -178,13 +109,13 @@ TEST (Vst3StateChunk, BadChunksThroughTheHostChangeNothing)
     for (size_t i = 0; i < randomBytes.getSize(); ++i)
         randomBytes[i] = (char) rng();
 
-    const auto good = chunkOf (*before);
+    const auto good = chunkBytes (*before);
     juce::XmlElement wrongRoot ("RYXParamsV1");
 
-    for (const auto& chunk : { randomBytes, juce::MemoryBlock (good.getData(), good.getSize() / 2), chunkOf (wrongRoot) })
+    for (const auto& chunk : { randomBytes, juce::MemoryBlock (good.getData(), good.getSize() / 2), chunkBytes (wrongRoot) })
     {
-        restoreRyxState (*instance, chunk);
-        const auto after = ryxState (*instance);
+        restoreChunk (*instance, chunk);
+        const auto after = savedChunk (*instance);
         ASSERT_NE (after, nullptr);
         EXPECT_TRUE (after->isEquivalentTo (before.get(), false));
         EXPECT_NEAR (drive->getValue(), 0.25f, 1.0e-4f);
@@ -194,9 +125,9 @@ TEST (Vst3StateChunk, BadChunksThroughTheHostChangeNothing)
     auto hostile = std::make_unique<juce::XmlElement> (*before);
     hostile->getChildByName ("STATE_B")->deleteAllChildElements();
     hostile->getChildByName ("STATE_B")->addTextElement ("-1.");
-    restoreRyxState (*instance, chunkOf (*hostile));
+    restoreChunk (*instance, chunkBytes (*hostile));
     EXPECT_NEAR (drive->getValue(), 0.25f, 1.0e-4f);
-    const auto after = ryxState (*instance);
+    const auto after = savedChunk (*instance);
     ASSERT_NE (after, nullptr);
     EXPECT_EQ (after->getChildByName ("STATE_B")->getAllSubText(), "0.");
 }
@@ -211,28 +142,28 @@ TEST (Vst3StateChunk, HostileChunksLeaveTheInstanceSound)
     ASSERT_NE (drive, nullptr);
     drive->setValueNotifyingHost (0.75f);
     HostFixture::processSilentBlock (*instance);
-    const auto before = ryxState (*instance);
+    const auto before = savedChunk (*instance);
     ASSERT_NE (before, nullptr);
-    const auto good = chunkOf (*before);
+    const auto good = chunkBytes (*before);
 
     const auto inputs = RegressionInputs::forWayIn ("state");
     ASSERT_GE (inputs.size(), 5u);
 
     for (const auto& input : inputs)
     {
-        restoreRyxState (*instance, input.bytes);
+        restoreChunk (*instance, input.bytes);
 
         EXPECT_NEAR (drive->getValue(), 0.75f, 1.0e-4f) << input.name;
         const auto check = HostFixture::processNoise (*instance, 2, 512, 8);
         EXPECT_EQ (check.nonFinite, 0) << input.name;
         EXPECT_GT (check.peak, 0.01f) << input.name;
 
-        const auto after = ryxState (*instance);
+        const auto after = savedChunk (*instance);
         ASSERT_NE (after, nullptr) << input.name;
 
         if (! RegressionInputs::isChunkReadButNoSlotApplies (input.name))
             EXPECT_TRUE (after->isEquivalentTo (before.get(), false)) << input.name;
 
-        restoreRyxState (*instance, good);
+        restoreChunk (*instance, good);
     }
 }

@@ -1,6 +1,7 @@
 // The whole editor painted in its main states through a renderer that notes every run of glyphs:
 // every text must be drawn in one of the embedded typefaces (never a fallback), whole inside the
 // area it is drawn in. Needs no display.
+#include "EditorDriver.h"
 #include "EditorFixture.h"
 
 #include "gui/UiFonts.h"
@@ -129,4 +130,60 @@ TEST_F (EditorPaint, EveryTextIsWholeAndInAnEmbeddedTypeface)
     paintAndCheckTexts ("confirmation");
     VeyDialog::showPresetName (editor.get(), "Save Preset", "Enter a name for the new preset", "My Preset", nullptr);
     paintAndCheckTexts ("preset name");
+}
+
+TEST_F (EditorPaint, TheKeptBackgroundArtDrawsAsTheDirectResampleAtEachScale)
+{
+    const auto& art = editor->backgroundImage;
+    ASSERT_EQ (art.getWidth(), 1024);
+    ASSERT_EQ (art.getHeight(), 1056);
+
+    const auto picture = [] (float scale, const std::function<void (juce::Graphics&)>& draw)
+    {
+        juce::Image image (juce::Image::RGB, juce::roundToInt (512.0f * scale), juce::roundToInt (528.0f * scale), true,
+                           juce::SoftwareImageType());
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        draw (g);
+        return image;
+    };
+
+    // At the host window's scale too: the same pixels, not merely a picture that looks right.
+    for (const auto scale : { 1.0f, 1.25f, 1.5f, 2.0f })
+    {
+        // The drawing the editor made on every paint before it kept the resampled art.
+        const auto direct = picture (scale, [&] (juce::Graphics& g)
+                                     {
+                                         g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+                                         g.drawImage (art, { 0.0f, 0.0f, 512.0f, 528.0f }, juce::RectanglePlacement::fillDestination);
+                                     });
+        const auto first = picture (scale, [&] (juce::Graphics& g) { editor->paint (g); });
+        const auto kept = editor->scaledBackground.getPixelData();
+        const auto again = picture (scale, [&] (juce::Graphics& g) { editor->paint (g); });
+        EXPECT_EQ (editor->scaledBackground.getPixelData(), kept) << "made again at the same scale " << scale;
+
+        int worst = 0, differing = 0;
+        const juce::Image::BitmapData a (direct, juce::Image::BitmapData::readOnly), b (again, juce::Image::BitmapData::readOnly);
+
+        for (int y = 0; y < direct.getHeight(); ++y)
+            for (int x = 0; x < direct.getWidth(); ++x)
+            {
+                const auto p = a.getPixelColour (x, y), q = b.getPixelColour (x, y);
+                const auto d = juce::jmax (std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
+                                           std::abs (p.getBlue() - q.getBlue()));
+                worst = juce::jmax (worst, d);
+                differing += d > 0 ? 1 : 0;
+            }
+
+        EXPECT_EQ (worst, 0) << "scale " << scale << ": " << differing << " pixels differ";
+        EXPECT_EQ (EditorDriver::meanDifference (first, again, first.getBounds()), 0.0) << "scale " << scale;
+
+        // A paint of one meter's area alone (only the art under it is copied) draws the same there.
+        const juce::Rectangle<int> meter { 63, 175, 9, 177 };
+        const auto part = picture (scale, [&] (juce::Graphics& g) { g.reduceClipRegion (meter); editor->paint (g); });
+        const auto inPixels = (meter.toFloat() * scale).getSmallestIntegerContainer();
+        EXPECT_EQ (EditorDriver::meanDifference (part, direct, inPixels), 0.0) << "scale " << scale;
+        EXPECT_EQ (EditorDriver::maxBrightness (part, part.getBounds().withTrimmedBottom (part.getHeight() - inPixels.getY())), 0.0)
+            << "scale " << scale << ": painted outside the area";
+    }
 }

@@ -367,3 +367,47 @@ TEST_F (EditorSlotsShown, HostRestoreBringsTheLiveSlotNamesFlagsAndBaselinesInto
     ASSERT_TRUE (editor->copyStateToClipboard (1));
     EXPECT_EQ (StateClipboard::getInstance().read().baseline, baseline);
 }
+
+TEST_F (EditorSlotsShown, ARestoreWhileHiddenIsShownWhenTheEditorShowsAgain)
+{
+    RYX_SHOWN_EDITOR_READY();
+
+    // A saved state with B live and both slots named otherwise.
+    RyxAudioProcessor saved;
+    fillSlots (saved);
+    saved.setSlotPresetName (0, juce::String ("User/Alpha"));
+    saved.switchToStateB();
+    saved.setSlotPresetName (1, juce::String ("User/Beta"));
+    juce::MemoryBlock chunk;
+    saved.getStateInformation (chunk);
+
+    fillSlots (processor);
+    ASSERT_EQ (editor->activeSlot, 0);
+
+    // A host hides the editor instead of deleting it, restores, and shows the same editor again;
+    // the change message arrives while it is hidden.
+    editor->setVisible (false);
+    ASSERT_FALSE (editor->isShowing());
+    processor.setStateInformation (chunk.getData(), (int) chunk.getSize());
+    ASSERT_FALSE (processor.isStateA.load());
+    pump (100);
+
+    editor->setVisible (true);
+    ASSERT_TRUE (waitFor ([this] { return editor->isShowing(); }));
+    pump (100);
+
+    EXPECT_EQ (editor->activeSlot, 1);
+    EXPECT_TRUE (editor->slotBButton.active);
+    EXPECT_FALSE (editor->slotAButton.active);
+    EXPECT_EQ (editor->slotPresetNames[0], juce::String ("User/Alpha"));
+    EXPECT_EQ (editor->slotPresetNames[1], juce::String ("User/Beta"));
+    EXPECT_EQ (editor->presetDisplayButton.getButtonText().trim(), juce::String ("Beta"));
+
+    // So a save names the live slot B, not A.
+    const auto file = processor.presetStore->getUserPresetFile ("Shown Again");
+    ASSERT_TRUE (editor->writeUserPreset ("Shown Again"));
+    EXPECT_EQ (slotName (processor, 1), juce::String ("User/Shown Again"));
+    EXPECT_EQ (slotName (processor, 0), juce::String ("User/Alpha"));
+    EXPECT_EQ (editor->slotPresetNames[0], juce::String ("User/Alpha"));
+    file.deleteFile();
+}

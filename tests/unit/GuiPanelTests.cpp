@@ -1,4 +1,5 @@
 #include "gui/PanelStyle.h"
+#include "gui/RoundedPathCache.h"
 #include "gui/StackBlur.h"
 
 #include <gtest/gtest.h>
@@ -345,4 +346,74 @@ TEST (DrawPanel, NothingIsDrawnOutsideTheRoundedOutline)
         EXPECT_GT (inside, (int) (bounds.getWidth() * bounds.getHeight() * 0.9f));
     }
 }
+}
+
+//==============================================================================
+namespace
+{
+bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return false;
+
+    return true;
+}
+
+juce::Image drawn (const std::function<void (juce::Graphics&)>& draw, float scale = 1.0f)
+{
+    juce::Image image (juce::Image::ARGB, juce::roundToInt (80 * scale), juce::roundToInt (60 * scale), true, juce::SoftwareImageType());
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    draw (g);
+    return image;
+}
+}
+
+TEST (RoundedPathCache, FillsAsTheGraphicsShapesDoAndIsMadeOnlyWhenTheShapeChanges)
+{
+    RoundedPathCache cache;
+    const juce::Rectangle<float> area { 3.5f, 4.0f, 60.0f, 40.0f };
+
+    // All corners: as fillRoundedRectangle draws; no radius or no corner: the plain rectangle.
+    EXPECT_TRUE (samePixels (drawn ([&] (juce::Graphics& g) { g.fillPath (cache.get (area, 12.0f)); }),
+                             drawn ([&] (juce::Graphics& g) { g.fillRoundedRectangle (area, 12.0f); })));
+
+    for (const auto& [radius, corners] : { std::pair { 0.0f, true }, std::pair { 12.0f, false } })
+    {
+        const auto& plain = cache.get (area, radius, corners, corners, corners, corners);
+        EXPECT_EQ (plain.getBounds(), area);
+        EXPECT_TRUE (plain.contains (area.getTopLeft() + juce::Point<float> (0.1f, 0.1f)));
+    }
+
+    const auto before = cache.builds();
+    cache.get (area, 12.0f, true, false, true, false);
+    cache.get (area, 12.0f, true, false, true, false);
+    EXPECT_EQ (cache.builds(), before + 1);
+    cache.get (area.withHeight (41.0f), 12.0f, true, false, true, false);
+    EXPECT_EQ (cache.builds(), before + 2);
+}
+
+TEST (PanelPaintCache, APanelKeepsItsShapesWhileBoundsStyleAndScaleStay)
+{
+    auto style = defaultPanelStyle();
+    style.cornerRadius = 12.0f;
+    const juce::Rectangle<float> bounds { 0.0f, 0.0f, 80.0f, 60.0f };
+    PanelPaintCache cache;
+
+    for (const auto scale : { 1.0f, 2.0f })
+    {
+        const auto kept = drawn ([&] (juce::Graphics& g) { drawPanel (g, bounds, style, cache); }, scale);
+        const auto again = drawn ([&] (juce::Graphics& g) { drawPanel (g, bounds, style, cache); }, scale);
+        const auto fresh = drawn ([&] (juce::Graphics& g) { drawPanel (g, bounds, style); }, scale);
+        EXPECT_TRUE (samePixels (kept, fresh)) << scale;
+        EXPECT_TRUE (samePixels (again, fresh)) << scale;
+    }
+
+    EXPECT_EQ (cache.builds(), 2);   // once per scale
+
+    style.borderColour = juce::Colours::red;
+    drawn ([&] (juce::Graphics& g) { drawPanel (g, bounds, style, cache); }, 2.0f);
+    EXPECT_EQ (cache.builds(), 3);
 }

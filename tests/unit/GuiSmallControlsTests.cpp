@@ -281,18 +281,23 @@ TEST_F (DelayFixture, AltClickResetsInOneGestureOnlyWhenNotZero)
     EXPECT_TRUE (log.empty());
 }
 
-TEST_F (DelayFixture, DoubleClickResetsInsideTheSecondPress)
+TEST_F (DelayFixture, DoubleClickResetsInAGestureOfItsOwnAfterTheSecondRelease)
 {
+    // JUCE's order for a double-click: press, release, press, release, then the double-click.
     parameter = 2.0f;
     press (10.0f);
     release (10.0f);
     press (10.0f);
-    control.mouseDoubleClick (mouseAt (control, { 30.0f, 10.0f }, leftButton(), 2));
     release (10.0f);
+    control.mouseDoubleClick (mouseAt (control, { 30.0f, 10.0f }, leftButton(), 2));
 
+    // A host sees each press as a gesture of its own and then one gesture for the reset; none
+    // inside another.
     const std::vector<juce::String> expected { "begin", "set 2.00", "end",
-                                               "begin", "begin", "set 0.00", "end", "set 0.00", "end" };
+                                               "begin", "set 2.00", "end",
+                                               "begin", "set 0.00", "end" };
     EXPECT_EQ (log, expected);
+    EXPECT_FALSE (control.dragging);
     EXPECT_EQ (MsDelayForPhaseControl::valueText (control.value), "0.00ms");
 }
 
