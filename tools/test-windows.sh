@@ -88,8 +88,11 @@ export WINEPREFIX="$build/wine-prefix-tests"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export RYX_SCREENSHOT_DIR="Z:$build/screenshots" # Wine's drive Z: is the Linux root
 rm -rf "$WINEPREFIX"
+# A hung program is stopped after ten minutes; wineserver -k then ends whatever it left running in
+# the prefix.
 run_under_wine() {
-    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" sh -c '"$@"; status=$?; wineserver -k; exit $status' sh wine "$@"
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
+        sh -c '"$@"; status=$?; wineserver -k; exit $status' sh timeout 600 wine "$@"
 }
 check "RyxVst3HostTests under Wine" run_under_wine "$build/tests/windows/RyxVst3HostTests_artefacts/Release/RyxVst3HostTests.exe"
 
