@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fetches JUCE 8.0.6 from Debian 13's source package into a git-ignored cache and unpacks it.
 # The machine's apt configuration is left alone: a private deb-src list for trixie is passed on
-# the command line, with the mirror taken from the machine's own Debian sources.
+# the command line (tools/private-apt.sh), with the mirror taken from the machine's own Debian
+# sources.
 set -euo pipefail
 
 version="8.0.6+ds-2"
@@ -17,64 +18,24 @@ if [ -f "$dest/.unpacked" ]; then
     exit 0
 fi
 
-# The first main-archive URI of the machine's Debian sources (security mirrors excluded).
-find_mirror() {
-    local f
-    for f in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$f" ] || continue
-        awk '/^URIs:/ { for (i = 2; i <= NF; i++) print $i }' "$f"
-    done
-    if [ -f /etc/apt/sources.list ]; then
-        awk '$1 == "deb" || $1 == "deb-src" { for (i = 2; i <= NF; i++) if ($i ~ /^[a-z]+:\/\//) { print $i; break } }' /etc/apt/sources.list
-    fi
-}
-mirror="$(find_mirror | grep -v -i security | grep -i debian | head -n 1 || true)"
-if [ -z "$mirror" ]; then
-    echo "fetch-juce: no Debian mirror found in the machine's apt sources" >&2
-    exit 1
-fi
-
+. "$root/tools/private-apt.sh"
 work="$cache/apt"
-rm -rf "$work"
-mkdir -p "$work/lists/partial" "$work/archives/partial" "$work/download"
-cat > "$work/trixie-src.sources" <<SRC
-Types: deb-src
-URIs: $mirror
+private_apt_init "$work" "Types: deb-src
+URIs: @MIRROR@
 Suites: trixie
 Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SRC
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg"
 
-apt_opts=(
-    -o "Dir::Etc::SourceList=$work/trixie-src.sources"
-    -o "Dir::Etc::SourceParts=/nonexistent"
-    -o "Dir::State::Lists=$work/lists"
-    -o "Dir::Cache=$work"
-    -o "Dir::Cache::Archives=$work/archives"
-    -o "APT::Sandbox::User=root"
-)
-
-echo "fetch-juce: reading the trixie source index from $mirror"
-apt-get "${apt_opts[@]}" -qq update
-
-if ! apt-cache "${apt_opts[@]}" showsrc juce 2>/dev/null | grep -q "^Version: $version\$"; then
+if ! private_apt cache showsrc juce 2>/dev/null | grep -q "^Version: $version\$"; then
     echo "fetch-juce: the source package juce $version is no longer in Debian's trixie index." >&2
     echo "fetch-juce: the build is pinned to it; nothing was changed." >&2
     exit 1
 fi
 
-(cd "$work/download" && apt-get "${apt_opts[@]}" -qq source --download-only "juce=$version")
+(cd "$work/download" && private_apt get -qq source --download-only "juce=$version")
 
-check() {
-    local file="$work/download/$1" want="$2" got
-    got="$(sha256sum "$file" | cut -d' ' -f1)"
-    if [ "$got" != "$want" ]; then
-        echo "fetch-juce: sha256 of $1 is $got, expected $want" >&2
-        exit 1
-    fi
-}
-check "juce_8.0.6+ds.orig.tar.xz" "$orig_sha"
-check "juce_${version}.debian.tar.xz" "$debian_sha"
+sha256_check "$work/download/juce_8.0.6+ds.orig.tar.xz" "$orig_sha"
+sha256_check "$work/download/juce_${version}.debian.tar.xz" "$debian_sha"
 
 rm -rf "$dest"
 dpkg-source --no-check -x "$work/download/juce_${version}.dsc" "$dest" > "$work/dpkg-source.log"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, then fetches JUCE.
+# Installs the Debian packages the build and the tests need (the Windows cross-build's compiler,
+# zlib and Wine among them), then fetches JUCE.
 #   tools/install-deps.sh          what tools/build.sh and tools/test.sh need
 #   tools/install-deps.sh --fuzz   and clang 14 with libFuzzer for tools/fuzz.sh
 set -euo pipefail
@@ -11,6 +12,7 @@ packages=(
     libpng-dev libjpeg-dev zlib1g-dev
     libgtest-dev libbenchmark-dev libexpat1-dev
     xvfb xauth imagemagick xdotool
+    g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64
 )
 
 if [ "${1:-}" = --fuzz ]; then

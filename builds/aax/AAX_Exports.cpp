@@ -10,7 +10,11 @@
 #include "CACFUnknown.h"
 #include "IACFDefinition.h"
 
-#define AAX_ACF_EXPORT extern "C" __attribute__ ((visibility ("default")))
+#if defined (_WIN32)
+ #define AAX_ACF_EXPORT extern "C" // exported by name through RyxAaxExports.def
+#else
+ #define AAX_ACF_EXPORT extern "C" __attribute__ ((visibility ("default")))
+#endif
 
 AAX_ACF_EXPORT ACFRESULT ACFRegisterPlugin (IACFUnknown* pUnkHost, IACFPluginDefinition** ppPluginDefinition);
 AAX_ACF_EXPORT ACFRESULT ACFRegisterComponent (IACFUnknown* pUnkHost, acfUInt32 index, IACFComponentDefinition** ppComponentDefinition);

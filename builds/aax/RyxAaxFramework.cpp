@@ -1,14 +1,54 @@
-// The framework's side of the AAX module on Linux. JUCE's AAX wrapper expects the host's GUI
-// thread to run JUCE's message loop, as hosts do on macOS and Windows; here nothing would, so
-// timers, async updates and window events would never be delivered. As JUCE's Linux VST3 wrapper
-// does for a host without a run loop, the module runs JUCE's messages on a thread of its own from
-// ACFStartup to ACFShutdown. The host's threads create, initialise, attach, detach and delete
-// JUCE's objects only while they hold that thread off between two messages (JUCE's
-// MessageManagerLock): neither JUCE's timers nor its async updaters wait for a callback that is
-// running, so deleting a processor while its message is being handled would free it under that
-// callback. The calls with which a host answers the message thread (value updates, chunks, the
-// view size) take no such hold, so a host may make them while that thread waits in one of its
-// own calls; a host that creates or deletes objects meanwhile waits for that thread.
+// The framework's side of the AAX module. JUCE's AAX wrapper expects the host's GUI thread to run
+// JUCE's message loop, as hosts do on macOS and Windows.
+//
+// On Linux nothing would, so timers, async updates and window events would never be delivered. As
+// JUCE's Linux VST3 wrapper does for a host without a run loop, the module runs JUCE's messages on
+// a thread of its own from ACFStartup to ACFShutdown. The host's threads create, initialise,
+// attach, detach and delete JUCE's objects only while they hold that thread off between two
+// messages (JUCE's MessageManagerLock): neither JUCE's timers nor its async updaters wait for a
+// callback that is running, so deleting a processor while its message is being handled would free
+// it under that callback. The calls with which a host answers the message thread (value updates,
+// chunks, the view size) take no such hold, so a host may make them while that thread waits in one
+// of its own calls; a host that creates or deletes objects meanwhile waits for that thread.
+//
+// On Windows the host's GUI thread runs the message loop: JUCE's own initialiser, made on the
+// thread that starts the module, is all the module needs, and the work runs where the host calls.
+
+#if defined (_WIN32)
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <mutex>
+
+#include "AAX_FrameworkHooks.h"
+
+namespace
+{
+    std::mutex sessionLock;
+    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> session;
+}
+
+void AAX_FrameworkStartup()
+{
+    const std::lock_guard<std::mutex> lock (sessionLock);
+
+    if (session == nullptr)
+        session = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+}
+
+void AAX_FrameworkShutdown()
+{
+    const std::lock_guard<std::mutex> lock (sessionLock);
+    session.reset();
+}
+
+void AAX_FrameworkRunMessageThreadWork (const std::function<void()>& work)
+{
+    work();
+}
+
+#else
 
 // The message thread opens JUCE's X display; JUCE's plug-in wrappers ask for its X headers so.
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
@@ -87,3 +127,5 @@ void AAX_FrameworkRunMessageThreadWork (const std::function<void()>& work)
     const juce::ScopedValueSetter<bool> holding (holdsMessageThread, true);
     work();
 }
+
+#endif

@@ -19,11 +19,14 @@ public:
     void initialise (const juce::String&) override
     {
         // The plug-in writes its preset folders below the user's config folder: keep them in a
-        // temporary home for the run.
+        // temporary home for the run. (On Windows the folder is the user's application data,
+        // which the environment does not move: there the Wine prefix is the run's own.)
         const auto home = juce::File::createTempFile ("ryx-host-home");
         home.createDirectory();
+       #if ! JUCE_WINDOWS
         setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
         unsetenv ("XDG_CONFIG_HOME");
+       #endif
 
         auto args = juce::JUCEApplicationBase::getCommandLineParameterArray();
         std::vector<std::string> storage { "RyxVst3HostTests" };

@@ -1,6 +1,10 @@
 #include "AAX_CReentrantMutex.h"
 
-#include <unistd.h>
+#if defined (_WIN32)
+ #include <windows.h>
+#else
+ #include <unistd.h>
+#endif
 
 bool AAX_CReentrantMutex::Lock()
 {
@@ -25,6 +29,10 @@ void AAX_CReentrantMutex::Unlock()
 
 uint32_t AAX_CReentrantMutex::CurrentThreadID()
 {
-    // Kernel thread identifiers are positive, so 0 stays free for "no owner".
+    // Kernel thread identifiers are never 0, so 0 stays free for "no owner".
+   #if defined (_WIN32)
+    return static_cast<uint32_t> (GetCurrentThreadId());
+   #else
     return static_cast<uint32_t> (gettid());
+   #endif
 }
