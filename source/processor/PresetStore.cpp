@@ -115,6 +115,77 @@ size_t countBytesWithoutCarriageReturns (const juce::String& text)
 
     return count;
 }
+/** One pass of the name rules; sanitisePresetName repeats it until it changes nothing. */
+juce::String sanitiseOnce (const juce::String& name, juce::String& reason)
+{
+    reason.clear();
+
+    // Broken UTF-8 first, before any text operation misreads it.
+    size_t numBytes = 0;
+    const auto* bytes = rawBytes (name, numBytes);
+
+    if (! XmlText::isWellFormedUtf8 (bytes, numBytes))
+    {
+        reason = PresetStore::invalidNameReason;
+        return {};
+    }
+
+    auto n = name.trim();
+
+    if (n.endsWithIgnoreCase (PresetStore::fileExtension))
+        n = n.dropLastCharacters (4);
+
+    juce::String cleaned;
+    cleaned.preallocateBytes (n.getNumBytesAsUTF8());
+
+    for (auto p = n.getCharPointer(); ! p.isEmpty();)
+    {
+        const auto c = p.getAndAdvance();
+        const bool forbidden = c < 32 || juce::String ("\"*/:<>?\\|").containsChar (c);
+        cleaned += forbidden ? juce::juce_wchar (' ') : c;
+    }
+
+    // Control characters are spaces by now; what else XML cannot carry (U+FFFE, U+FFFF) would
+    // make every chunk that names the preset unreadable.
+    if (! XmlText::canCarry (cleaned))
+    {
+        reason = PresetStore::invalidNameReason;
+        return {};
+    }
+
+    n = cleaned;
+
+    while (n.contains ("  "))
+        n = n.replace ("  ", " ");
+
+    n = dropTrailingDotsAndSpaces (n.trim());
+
+    if (isInvalidCleanName (n))
+    {
+        reason = PresetStore::invalidNameReason;
+        return {};
+    }
+
+    if (PresetStore::isReservedDeviceName (n.toUpperCase()))
+    {
+        reason = PresetStore::reservedNameReason;
+        return {};
+    }
+
+    if (n.length() > maxPresetNameLength)
+        n = n.substring (0, maxPresetNameLength).trim();
+
+    n = dropTrailingDotsAndSpaces (n);
+
+    if (isInvalidCleanName (n))
+    {
+        reason = PresetStore::invalidNameReason;
+        return {};
+    }
+
+    return n;
+}
+
 } // namespace
 
 //==============================================================================
@@ -332,69 +403,19 @@ juce::File PresetStore::resolvePresetFile (const juce::String& name) const
 //==============================================================================
 juce::String PresetStore::sanitisePresetName (const juce::String& name, juce::String& reason)
 {
-    reason.clear();
+    // Until a pass changes nothing: a ".vey" that only reaches the end on the way ("Name.vey.",
+    // "Name.vey.vey", "Name.vey" and a control character) would otherwise stay, and the look-up,
+    // which drops that ending, would name another file than the one saved.
+    auto n = sanitiseOnce (name, reason);
 
-    // Broken UTF-8 first, before any text operation misreads it.
-    size_t numBytes = 0;
-    const auto* bytes = rawBytes (name, numBytes);
-
-    if (! XmlText::isWellFormedUtf8 (bytes, numBytes))
+    while (n.isNotEmpty())
     {
-        reason = invalidNameReason;
-        return {};
-    }
+        auto again = sanitiseOnce (n, reason);
 
-    auto n = name.trim();
+        if (again == n)
+            break;
 
-    if (n.endsWithIgnoreCase (fileExtension))
-        n = n.dropLastCharacters (4);
-
-    juce::String cleaned;
-    cleaned.preallocateBytes (n.getNumBytesAsUTF8());
-
-    for (auto p = n.getCharPointer(); ! p.isEmpty();)
-    {
-        const auto c = p.getAndAdvance();
-        const bool forbidden = c < 32 || juce::String ("\"*/:<>?\\|").containsChar (c);
-        cleaned += forbidden ? juce::juce_wchar (' ') : c;
-    }
-
-    // Control characters are spaces by now; what else XML cannot carry (U+FFFE, U+FFFF) would
-    // make every chunk that names the preset unreadable.
-    if (! XmlText::canCarry (cleaned))
-    {
-        reason = invalidNameReason;
-        return {};
-    }
-
-    n = cleaned;
-
-    while (n.contains ("  "))
-        n = n.replace ("  ", " ");
-
-    n = dropTrailingDotsAndSpaces (n.trim());
-
-    if (isInvalidCleanName (n))
-    {
-        reason = invalidNameReason;
-        return {};
-    }
-
-    if (isReservedDeviceName (n.toUpperCase()))
-    {
-        reason = reservedNameReason;
-        return {};
-    }
-
-    if (n.length() > maxPresetNameLength)
-        n = n.substring (0, maxPresetNameLength).trim();
-
-    n = dropTrailingDotsAndSpaces (n);
-
-    if (isInvalidCleanName (n))
-    {
-        reason = invalidNameReason;
-        return {};
+        n = std::move (again);
     }
 
     return n;

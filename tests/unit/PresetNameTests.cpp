@@ -118,6 +118,8 @@ TEST (PresetNameCleaning, EveryNameTheCleanerPassesIsOneTheLookUpTakes)
         { " ~ Draft .vey", "~ Draft", {} },
         { "Bass/~old", "Bass/~old", {} },
         { rawText ("a\x03" "b"), "a b", {} }, // control characters become spaces, as before
+        { "Name.vey.", "Name", {} },
+        { "Bass/Name.vey.vey", "Bass/Name", {} },
         { nonCharacter, {}, invalid },
         { juce::String ("x") + juce::String::charToString ((juce::juce_wchar) 0xfffe), {}, invalid },
         { rawText ("\xc3/"), {}, invalid },
@@ -141,6 +143,7 @@ TEST (PresetNameCleaning, EveryNameTheCleanerPassesIsOneTheLookUpTakes)
             const auto file = h.store->getUserPresetFile (cleaned);
             EXPECT_TRUE (file.isAChildOf (h.store->getUserFolder())) << c.typed << ": " << file.getFullPathName();
             EXPECT_EQ (file.getFullPathName(), h.store->getUserFolder().getFullPathName() + "/" + cleaned + ".vey");
+            EXPECT_EQ (h.store->resolvePresetFile ("User/" + cleaned), file) << c.typed;
         }
 
         // The store's cleaner alone, as for a name without folders.

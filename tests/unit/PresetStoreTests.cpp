@@ -28,7 +28,11 @@ TEST (PresetStoreNames, SanitiseCleansOrRefusesNames)
         { "a/b\\c|d", "a b c d", "" },
         { "x\"*<>y", "x y", "" },
         { "Tab\x01Inside", "Tab Inside", "" },
-        { "Name.vey.vey", "Name.vey", "" },
+        // Cleaned until nothing changes, so no ".vey" is left at the end for the look-up to drop.
+        { "Name.vey.vey", "Name", "" },
+        { "Name.vey.", "Name", "" },
+        { "..Mcon.VEY\x14", "..Mcon", "" },
+        { "con.vey.", "", "reserved" },
         { "Hot...", "Hot", "" },
         { "Hot . .", "Hot", "" },
         { "...", "", "invalid" },
