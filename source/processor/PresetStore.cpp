@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -115,6 +116,7 @@ size_t countBytesWithoutCarriageReturns (const juce::String& text)
 
     return count;
 }
+
 /** One pass of the name rules; sanitisePresetName repeats it until it changes nothing. */
 juce::String sanitiseOnce (const juce::String& name, juce::String& reason)
 {
@@ -185,7 +187,6 @@ juce::String sanitiseOnce (const juce::String& name, juce::String& reason)
 
     return n;
 }
-
 } // namespace
 
 //==============================================================================
@@ -303,29 +304,32 @@ juce::StringArray PresetStore::listPresetNames() const
     // at it: here a name is checked as bytes first, and only a carriable one becomes text.
     struct Folder
     {
-        fs::path path;
+        fs::path path, realPath;
         juce::String relative; // "" or ending with '/'
-        std::vector<fs::path> above;
+        std::shared_ptr<const Folder> above;
     };
 
-    std::vector<Folder> pending { { toFsPath (presetsFolder), {}, {} } };
+    const auto isOnTheWayDown = [] (const Folder& from, const fs::path& realPath)
+    {
+        for (const auto* f = &from; f != nullptr; f = f->above.get())
+            if (f->realPath == realPath)
+                return true;
+
+        return false;
+    };
+
+    std::error_code error;
+    const auto root = toFsPath (presetsFolder);
+    const auto realRoot = fs::canonical (root, error);
+    std::vector<std::shared_ptr<const Folder>> pending { std::make_shared<const Folder> (Folder { root, error ? root : realRoot, {}, {} }) };
     const auto caseSensitive = juce::File::areFileNamesCaseSensitive();
 
     while (! pending.empty())
     {
-        auto folder = std::move (pending.back());
+        const auto folder = std::move (pending.back());
         pending.pop_back();
 
-        // A link back to a folder on the way down would be walked for ever.
-        std::error_code error;
-
-        if (std::any_of (folder.above.begin(), folder.above.end(),
-                         [&] (const fs::path& p) { std::error_code e; return fs::equivalent (p, folder.path, e); }))
-            continue;
-
-        folder.above.push_back (folder.path);
-
-        for (fs::directory_iterator it (folder.path, error), end; ! error && it != end; it.increment (error))
+        for (fs::directory_iterator it (folder->path, error), end; ! error && it != end; it.increment (error))
         {
             const auto bytes = entryName (*it);
 
@@ -338,14 +342,27 @@ juce::StringArray PresetStore::listPresetNames() const
             const auto name = juce::String::fromUTF8 (bytes->data(), (int) bytes->size());
             std::error_code statusError;
 
-            if (it->is_directory (statusError))
+            if (! it->is_directory (statusError))
             {
-                pending.push_back ({ it->path(), folder.relative + name + "/", folder.above });
+                if (caseSensitive ? name.endsWith (fileExtension) : name.endsWithIgnoreCase (fileExtension))
+                    names.add (presetNameForRelativePath (folder->relative + name));
+
                 continue;
             }
 
-            if (caseSensitive ? name.endsWith (fileExtension) : name.endsWithIgnoreCase (fileExtension))
-                names.add (presetNameForRelativePath (folder.relative + name));
+            // Only a link can lead back to a folder on the way down, which would be walked for
+            // ever: its target is compared with the real path of each folder above.
+            auto realPath = folder->realPath / it->path().filename();
+
+            if (it->is_symlink (statusError))
+            {
+                realPath = fs::canonical (it->path(), statusError);
+
+                if (statusError || isOnTheWayDown (*folder, realPath))
+                    continue;
+            }
+
+            pending.push_back (std::make_shared<const Folder> (Folder { it->path(), realPath, folder->relative + name + "/", folder }));
         }
     }
 

@@ -87,7 +87,7 @@ TEST_F (PresetNames, ListingSkipsNamesXmlCannotCarryAndTheStoreRefusesThemEveryw
     EXPECT_FLOAT_EQ (h.plain ("ryxDriveDb"), 18.0f);
 }
 
-TEST_F (PresetNames, AFolderLinkedBackUpIsWalkedOnce)
+TEST_F (PresetNames, FoldersLinkedBackUpAreNotWalkedRoundAgain)
 {
     const PresetNameWalk::ScopedClearFolder clearUser { store.getUserFolder() };
     ASSERT_TRUE (PresetNameWalk::plantPreset (store.getUserFolder(), "Kick"));
@@ -102,6 +102,15 @@ TEST_F (PresetNames, AFolderLinkedBackUpIsWalkedOnce)
     std::filesystem::create_directory_symlink (elsewhere, user / "Shared");
 
     EXPECT_EQ (store.listPresetNames(), (juce::StringArray { "Factory/Default", "User/Kick", "User/Shared/Snare" }));
+
+    // Two folders linked to each other: each is walked once through the other, never round again.
+    ASSERT_TRUE (PresetNameWalk::plantPreset (store.getUserFolder(), "A/InA"));
+    ASSERT_TRUE (PresetNameWalk::plantPreset (store.getUserFolder(), "B/InB"));
+    std::filesystem::create_directory_symlink (user / "B", user / "A" / "ToB");
+    std::filesystem::create_directory_symlink (user / "A", user / "B" / "ToA");
+
+    EXPECT_EQ (store.listPresetNames(), (juce::StringArray { "Factory/Default", "User/A/InA", "User/A/ToB/InB", "User/B/InB",
+                                                             "User/B/ToA/InA", "User/Kick", "User/Shared/Snare" }));
 }
 
 TEST (PresetNameCleaning, EveryNameTheCleanerPassesIsOneTheLookUpTakes)
