@@ -32,7 +32,8 @@ harnesses=(StateChunk:state SlotSnapshot:slot PresetFile:preset PresetName:name)
 dictionary() { if [ "$1" = name ]; then echo "$fuzz/names.dict"; else echo "$fuzz/ryx.dict"; fi; }
 max_len() { if [ "$1" = name ]; then echo 1024; else echo 32768; fi; }
 
-# The seeds of one way in: real saved states and snapshots, and for presets the factory files.
+# The seeds of one way in: real saved states and snapshots, names users give, and for presets the
+# factory files.
 seeds() {
     local way="$1"
     if [ -d "$fuzz/corpus/$way" ]; then find "$fuzz/corpus/$way" -type f; fi
