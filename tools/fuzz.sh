@@ -3,14 +3,16 @@
 # build-fuzz/ and runs them:
 #   tools/fuzz.sh replay         every seed and every regression input once, deterministically
 #                                (what CI runs); fails on any crash, hang or sanitizer report
-#   tools/fuzz.sh SECONDS        fuzzes the three harnesses side by side, each single-process, for
-#                                SECONDS each; new inputs go to build-fuzz/corpus/, findings to
-#                                build-fuzz/findings/
+#   tools/fuzz.sh SECONDS [HARNESS...]
+#                                fuzzes the harnesses (all four, or those named: StateChunk,
+#                                SlotSnapshot, PresetFile, PresetName) side by side, each
+#                                single-process, for SECONDS each; new inputs go to
+#                                build-fuzz/corpus/, findings to build-fuzz/findings/
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-fuzz"
 fuzz="$root/tests/fuzz"
-mode="${1:?usage: tools/fuzz.sh replay | SECONDS}"
+mode="${1:?usage: tools/fuzz.sh replay | SECONDS [HARNESS...]}"
 
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 CC="${CC:-clang-14}" CXX="${CXX:-clang++-14}" \
@@ -24,9 +26,14 @@ if symbolizer="$(command -v llvm-symbolizer-14 || command -v llvm-symbolizer)"; 
     export ASAN_SYMBOLIZER_PATH="$symbolizer"
 fi
 
-harnesses=(StateChunk:state SlotSnapshot:slot PresetFile:preset)
+harnesses=(StateChunk:state SlotSnapshot:slot PresetFile:preset PresetName:name)
 
-# The seeds of one way in: real saved states and snapshots, and for presets the factory files.
+# Names are short: a file name holds at most 255 bytes and a path a few of them.
+dictionary() { if [ "$1" = name ]; then echo "$fuzz/names.dict"; else echo "$fuzz/ryx.dict"; fi; }
+max_len() { if [ "$1" = name ]; then echo 1024; else echo 32768; fi; }
+
+# The seeds of one way in: real saved states and snapshots, names users give, and for presets the
+# factory files.
 seeds() {
     local way="$1"
     if [ -d "$fuzz/corpus/$way" ]; then find "$fuzz/corpus/$way" -type f; fi
@@ -51,8 +58,21 @@ if [ "$mode" = replay ]; then
 fi
 
 if ! [[ "$mode" =~ ^[0-9]+$ ]]; then
-    echo "usage: tools/fuzz.sh replay | SECONDS" >&2
+    echo "usage: tools/fuzz.sh replay | SECONDS [HARNESS...]" >&2
     exit 2
+fi
+
+if [ "$#" -gt 1 ]; then
+    wanted=" ${*:2} "
+    chosen=()
+    for entry in "${harnesses[@]}"; do
+        if [[ "$wanted" == *" ${entry%%:*} "* ]]; then chosen+=("$entry"); fi
+    done
+    if [ "${#chosen[@]}" -ne "$(($# - 1))" ]; then
+        echo "unknown harness among: ${*:2}" >&2
+        exit 2
+    fi
+    harnesses=("${chosen[@]}")
 fi
 
 mkdir -p "$build/findings"
@@ -62,7 +82,7 @@ for entry in "${harnesses[@]}"; do
     corpus="$build/corpus/$way"
     mkdir -p "$corpus"
     seeds "$way" | while read -r f; do cp -n "$f" "$corpus/" 2>/dev/null || true; done
-    "$build/RyxFuzz$name" "$corpus" -dict="$fuzz/ryx.dict" -max_total_time="$mode" -max_len=32768 \
+    "$build/RyxFuzz$name" "$corpus" -dict="$(dictionary "$way")" -max_total_time="$mode" -max_len="$(max_len "$way")" \
         -timeout=120 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/findings/$way-" \
         > "$build/fuzz-$way.log" 2>&1 &
     pids+=("$!")

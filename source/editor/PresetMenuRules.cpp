@@ -1,8 +1,10 @@
 #include "PresetMenuRules.h"
 
 #include "processor/PresetStore.h"
+#include "processor/XmlText.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace PresetMenuRules
 {
@@ -183,6 +185,15 @@ juce::String savePrefill (const juce::String& activeName)
 juce::String cleanUserPresetPath (const juce::String& typed, juce::String& reason)
 {
     reason.clear();
+
+    // Refused whole before it is split: the framework's text code misreads broken UTF-8 (a paste
+    // can hand it over), and such a name must not reach the path code.
+    if (const auto* bytes = typed.toRawUTF8(); ! XmlText::isWellFormedUtf8 (bytes, std::strlen (bytes)))
+    {
+        reason = PresetStore::invalidNameReason;
+        return {};
+    }
+
     juce::StringArray parts;
 
     for (const auto& part : juce::StringArray::fromTokens (typed, "/", ""))

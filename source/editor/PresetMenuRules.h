@@ -52,7 +52,8 @@ namespace PresetMenuRules
 
     /** Cleans a name typed into the save dialog: each '/'-separated part through the store's
         name rules, empty parts dropped. Empty with the first failing part's reason when the
-        name or any part is invalid. */
+        name or any part is invalid ("Preset name is invalid." for broken UTF-8). Every name it
+        returns is one PresetStore::getUserPresetFile accepts. */
     juce::String cleanUserPresetPath (const juce::String& typed, juce::String& reason);
 
     /** The toggle's reopen block holds at nowMs: the guard time lies 1 to blockMs ahead, by a

@@ -1,8 +1,17 @@
 #include "PresetStore.h"
 
 #include "CheckedXmlReader.h"
+#include "XmlText.h"
 
 #include <BinaryData.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
 
 namespace
 {
@@ -61,6 +70,40 @@ int readLeadingInteger (const juce::String& text)
     return negative ? -value : value;
 }
 
+/** A path's bytes, without asking anything that could decode them. */
+const char* rawBytes (const juce::String& text, size_t& numBytes)
+{
+    const auto* bytes = text.toRawUTF8();
+    numBytes = std::strlen (bytes);
+    return bytes;
+}
+
+namespace fs = std::filesystem;
+
+fs::path toFsPath (const juce::File& folder)
+{
+    return fs::u8path (folder.getFullPathName().toStdString());
+}
+
+/** An entry's name as UTF-8 bytes (on POSIX exactly as the disk holds them); none when the name
+    cannot be had as such. */
+std::optional<std::string> entryName (const fs::directory_entry& entry)
+{
+    try
+    {
+        return entry.path().filename().u8string();
+    }
+    catch (...)
+    {
+        return std::nullopt;
+    }
+}
+
+juce::String presetNameForRelativePath (const juce::String& relativePath)
+{
+    return relativePath.replaceCharacter ('\\', '/').upToLastOccurrenceOf (PresetStore::fileExtension, false, false);
+}
+
 size_t countBytesWithoutCarriageReturns (const juce::String& text)
 {
     const auto* bytes = text.toRawUTF8();
@@ -72,6 +115,77 @@ size_t countBytesWithoutCarriageReturns (const juce::String& text)
             ++count;
 
     return count;
+}
+
+/** One pass of the name rules; sanitisePresetName repeats it until it changes nothing. */
+juce::String sanitiseOnce (const juce::String& name, juce::String& reason)
+{
+    reason.clear();
+
+    // Broken UTF-8 first, before any text operation misreads it.
+    size_t numBytes = 0;
+    const auto* bytes = rawBytes (name, numBytes);
+
+    if (! XmlText::isWellFormedUtf8 (bytes, numBytes))
+    {
+        reason = PresetStore::invalidNameReason;
+        return {};
+    }
+
+    auto n = name.trim();
+
+    if (n.endsWithIgnoreCase (PresetStore::fileExtension))
+        n = n.dropLastCharacters (4);
+
+    juce::String cleaned;
+    cleaned.preallocateBytes (n.getNumBytesAsUTF8());
+
+    for (auto p = n.getCharPointer(); ! p.isEmpty();)
+    {
+        const auto c = p.getAndAdvance();
+        const bool forbidden = c < 32 || juce::String ("\"*/:<>?\\|").containsChar (c);
+        cleaned += forbidden ? juce::juce_wchar (' ') : c;
+    }
+
+    // Control characters are spaces by now; what else XML cannot carry (U+FFFE, U+FFFF) would
+    // make every chunk that names the preset unreadable.
+    if (! XmlText::canCarry (cleaned))
+    {
+        reason = PresetStore::invalidNameReason;
+        return {};
+    }
+
+    n = cleaned;
+
+    while (n.contains ("  "))
+        n = n.replace ("  ", " ");
+
+    n = dropTrailingDotsAndSpaces (n.trim());
+
+    if (isInvalidCleanName (n))
+    {
+        reason = PresetStore::invalidNameReason;
+        return {};
+    }
+
+    if (PresetStore::isReservedDeviceName (n.toUpperCase()))
+    {
+        reason = PresetStore::reservedNameReason;
+        return {};
+    }
+
+    if (n.length() > maxPresetNameLength)
+        n = n.substring (0, maxPresetNameLength).trim();
+
+    n = dropTrailingDotsAndSpaces (n);
+
+    if (isInvalidCleanName (n))
+    {
+        reason = PresetStore::invalidNameReason;
+        return {};
+    }
+
+    return n;
 }
 } // namespace
 
@@ -106,7 +220,8 @@ PresetStore::PresetStore (juce::AudioProcessorValueTreeState& state,
 //==============================================================================
 bool PresetStore::loadPreset (const juce::File& file)
 {
-    if (file == juce::File() || ! file.existsAsFile())
+    // Before any path code: a broken name derails it, and the name is what the slot would take.
+    if (file == juce::File() || ! hasCarriableName (file, presetsFolder) || ! file.existsAsFile())
         return false;
 
     auto tree = readPresetText (file);
@@ -151,8 +266,9 @@ bool PresetStore::savePreset (const juce::File& file, juce::String& error)
 {
     error.clear();
 
-    // The name checks hand out an invalid file for a name that would leave its folder.
-    if (file == juce::File())
+    // The name checks hand out an invalid file for a name that would leave its folder; a name
+    // XML cannot carry must not become a preset the listing would have to skip.
+    if (file == juce::File() || ! hasCarriableName (file, presetsFolder))
     {
         error = invalidNameReason;
         return false;
@@ -183,11 +299,72 @@ juce::StringArray PresetStore::listPresetNames() const
 {
     juce::StringArray names;
 
-    // Hidden files are skipped: the installation's temporary files are hidden and may be left
-    // behind by a crash.
-    for (const auto& entry : juce::RangedDirectoryIterator (presetsFolder, true, juce::String ("*") + fileExtension,
-                                                            juce::File::findFiles | juce::File::ignoreHiddenFiles))
-        names.add (presetNameForFile (entry.getFile(), presetsFolder));
+    // Our own walk rather than the framework's directory iterator, which decodes every entry's
+    // name (reading past the end of one that stops inside a UTF-8 sequence) before we could look
+    // at it: here a name is checked as bytes first, and only a carriable one becomes text.
+    struct Folder
+    {
+        fs::path path, realPath;
+        juce::String relative; // "" or ending with '/'
+        std::shared_ptr<const Folder> above;
+    };
+
+    const auto isOnTheWayDown = [] (const Folder& from, const fs::path& realPath)
+    {
+        for (const auto* f = &from; f != nullptr; f = f->above.get())
+            if (f->realPath == realPath)
+                return true;
+
+        return false;
+    };
+
+    std::error_code error;
+    const auto root = toFsPath (presetsFolder);
+    const auto realRoot = fs::canonical (root, error);
+    std::vector<std::shared_ptr<const Folder>> pending { std::make_shared<const Folder> (Folder { root, error ? root : realRoot, {}, {} }) };
+    const auto caseSensitive = juce::File::areFileNamesCaseSensitive();
+
+    while (! pending.empty())
+    {
+        const auto folder = std::move (pending.back());
+        pending.pop_back();
+
+        for (fs::directory_iterator it (folder->path, error), end; ! error && it != end; it.increment (error))
+        {
+            const auto bytes = entryName (*it);
+
+            // Hidden entries are skipped: the installation's temporary files are hidden and may
+            // be left behind by a crash.
+            if (! bytes.has_value() || bytes->empty() || (*bytes)[0] == '.'
+                || ! XmlText::canCarry (bytes->data(), bytes->size()))
+                continue;
+
+            const auto name = juce::String::fromUTF8 (bytes->data(), (int) bytes->size());
+            std::error_code statusError;
+
+            if (! it->is_directory (statusError))
+            {
+                if (caseSensitive ? name.endsWith (fileExtension) : name.endsWithIgnoreCase (fileExtension))
+                    names.add (presetNameForRelativePath (folder->relative + name));
+
+                continue;
+            }
+
+            // Only a link can lead back to a folder on the way down, which would be walked for
+            // ever: its target is compared with the real path of each folder above.
+            auto realPath = folder->realPath / it->path().filename();
+
+            if (it->is_symlink (statusError))
+            {
+                realPath = fs::canonical (it->path(), statusError);
+
+                if (statusError || isOnTheWayDown (*folder, realPath))
+                    continue;
+            }
+
+            pending.push_back (std::make_shared<const Folder> (Folder { it->path(), realPath, folder->relative + name + "/", folder }));
+        }
+    }
 
     names.sort (true);
     return names;
@@ -195,17 +372,24 @@ juce::StringArray PresetStore::listPresetNames() const
 
 juce::File PresetStore::getUserPresetFile (const juce::String& name) const
 {
+    // Before trimming: the framework's text code misreads broken UTF-8.
+    if (! XmlText::canCarry (name))
+        return {};
+
     const auto n = name.trim();
 
     if (! isContainedRelativePath (n))
         return {};
 
-    const auto file = userFolder.getChildFile (n + fileExtension);
+    const auto file = childFile (userFolder, n + fileExtension);
     return file.isAChildOf (userFolder) ? file : juce::File();
 }
 
 juce::File PresetStore::resolvePresetFile (const juce::String& name) const
 {
+    if (! XmlText::canCarry (name))
+        return {};
+
     auto n = name.trim().replaceCharacter ('\\', '/');
 
     if (n.endsWithIgnoreCase (fileExtension))
@@ -216,12 +400,12 @@ juce::File PresetStore::resolvePresetFile (const juce::String& name) const
 
     if (! n.containsChar ('/'))
     {
-        const auto userFile = userFolder.getChildFile (n + fileExtension);
+        const auto userFile = childFile (userFolder, n + fileExtension);
 
         if (userFile.existsAsFile())
             return userFile;
 
-        const auto factoryFile = factoryFolder.getChildFile (n + fileExtension);
+        const auto factoryFile = childFile (factoryFolder, n + fileExtension);
 
         if (factoryFile.existsAsFile())
             return factoryFile;
@@ -229,58 +413,26 @@ juce::File PresetStore::resolvePresetFile (const juce::String& name) const
         return userFile;
     }
 
-    const auto file = presetsFolder.getChildFile (n + fileExtension);
+    const auto file = childFile (presetsFolder, n + fileExtension);
     return file.isAChildOf (presetsFolder) ? file : juce::File();
 }
 
 //==============================================================================
 juce::String PresetStore::sanitisePresetName (const juce::String& name, juce::String& reason)
 {
-    reason.clear();
+    // Until a pass changes nothing: a ".vey" that only reaches the end on the way ("Name.vey.",
+    // "Name.vey.vey", "Name.vey" and a control character) would otherwise stay, and the look-up,
+    // which drops that ending, would name another file than the one saved.
+    auto n = sanitiseOnce (name, reason);
 
-    auto n = name.trim();
-
-    if (n.endsWithIgnoreCase (fileExtension))
-        n = n.dropLastCharacters (4);
-
-    juce::String cleaned;
-    cleaned.preallocateBytes (n.getNumBytesAsUTF8());
-
-    for (auto p = n.getCharPointer(); ! p.isEmpty();)
+    while (n.isNotEmpty())
     {
-        const auto c = p.getAndAdvance();
-        const bool forbidden = c < 32 || juce::String ("\"*/:<>?\\|").containsChar (c);
-        cleaned += forbidden ? juce::juce_wchar (' ') : c;
-    }
+        auto again = sanitiseOnce (n, reason);
 
-    n = cleaned;
+        if (again == n)
+            break;
 
-    while (n.contains ("  "))
-        n = n.replace ("  ", " ");
-
-    n = dropTrailingDotsAndSpaces (n.trim());
-
-    if (isInvalidCleanName (n))
-    {
-        reason = invalidNameReason;
-        return {};
-    }
-
-    if (isReservedDeviceName (n.toUpperCase()))
-    {
-        reason = reservedNameReason;
-        return {};
-    }
-
-    if (n.length() > maxPresetNameLength)
-        n = n.substring (0, maxPresetNameLength).trim();
-
-    n = dropTrailingDotsAndSpaces (n);
-
-    if (isInvalidCleanName (n))
-    {
-        reason = invalidNameReason;
-        return {};
+        n = std::move (again);
     }
 
     return n;
@@ -304,8 +456,8 @@ bool PresetStore::isContainedRelativePath (const juce::String& relativePath)
 {
     const auto p = relativePath.replaceCharacter ('\\', '/');
 
-    // "~" is the home folder to getChildFile; a colon is a drive or a stream on Windows.
-    if (p.startsWithChar ('/') || p.startsWithChar ('~') || p.containsChar (':') || juce::File::isAbsolutePath (p))
+    // A colon is a drive or a stream on Windows. "~" is left to childFile.
+    if (p.startsWithChar ('/') || p.containsChar (':'))
         return false;
 
     for (const auto& segment : juce::StringArray::fromTokens (p, "/", ""))
@@ -315,11 +467,30 @@ bool PresetStore::isContainedRelativePath (const juce::String& relativePath)
     return true;
 }
 
+juce::File PresetStore::childFile (const juce::File& folder, const juce::String& relativePath)
+{
+    // getChildFile takes a path starting with "~" for the home folder (or another user's);
+    // behind "./" it is a name like any other, and getChildFile drops the "./".
+    return folder.getChildFile ("./" + relativePath);
+}
+
 juce::String PresetStore::presetNameForFile (const juce::File& file, const juce::File& folder)
 {
-    return file.getRelativePathFrom (folder)
-               .replaceCharacter ('\\', '/')
-               .upToLastOccurrenceOf (fileExtension, false, false);
+    return presetNameForRelativePath (file.getRelativePathFrom (folder));
+}
+
+bool PresetStore::hasCarriableName (const juce::File& file, const juce::File& folder)
+{
+    size_t pathBytes = 0, folderBytes = 0;
+    const auto* path = rawBytes (file.getFullPathName(), pathBytes);
+    const auto* base = rawBytes (folder.getFullPathName(), folderBytes);
+
+    // Only the part below the folder becomes the name; the folder's own path is the user's.
+    const auto below = folderBytes > 0 && pathBytes > folderBytes && std::memcmp (path, base, folderBytes) == 0
+                       && path[folderBytes] == juce::File::getSeparatorChar();
+
+    return below ? XmlText::canCarry (path + folderBytes + 1, pathBytes - folderBytes - 1)
+                 : XmlText::canCarry (path, pathBytes);
 }
 
 //==============================================================================

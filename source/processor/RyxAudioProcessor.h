@@ -89,7 +89,8 @@ public:
     bool applyStateBlob (const juce::MemoryBlock& blob);
     /** The live tree as a snapshot (out replaced; empty when nothing could be written). */
     void captureStateBlob (juce::MemoryBlock& out);
-    /** Names one slot (trimmed; "Factory/Default" when empty). */
+    /** Names one slot (trimmed; "Factory/Default" when empty, and when XML cannot carry the name,
+        so that every host chunk holds names our reader reads back). */
     void setSlotPresetName (int slot, const juce::String& name);
     /** Both slot names. */
     void getSlotPresetNames (juce::String& a, juce::String& b) const;

@@ -4,6 +4,7 @@
 #include "ParameterIds.h"
 #include "SlotRules.h"
 #include "SlotTrees.h"
+#include "XmlText.h"
 
 #include <algorithm>
 
@@ -18,6 +19,11 @@ size_t slotIndex (int slot) noexcept
 
 juce::String cleanPresetName (const juce::String& name)
 {
+    // A name XML cannot carry would make every host chunk of this instance unreadable to our own
+    // reader; it is checked before trimming, which misreads broken UTF-8.
+    if (! XmlText::canCarry (name))
+        return defaultPresetName;
+
     const auto trimmed = name.trim();
     return trimmed.isEmpty() ? defaultPresetName : trimmed;
 }

@@ -4,6 +4,9 @@
 #include "EditorDriver.h"
 #include "HostFixture.h"
 
+#include <filesystem>
+#include <fstream>
+
 namespace
 {
 using EditorDriver::HostedEditor;
@@ -311,4 +314,110 @@ TEST (Vst3PresetsShown, MenuLoadSaveOverwriteAndDeleteByMouseAndKeyboard)
     walk.key ("Escape");
     walk.key ("shift+Right");
     EXPECT_TRUE (walk.waitForName ("Factory/" + factory[1]));
+}
+
+//==============================================================================
+namespace
+{
+/** Plants a preset file below "User" at a path given byte for byte (the disk's own names, which
+    need not be UTF-8), making its folders. */
+void plantUserPreset (const std::string& relativePath)
+{
+    namespace fs = std::filesystem;
+    const auto target = fs::path (presetsFolder().getChildFile ("User").getFullPathName().toStdString()) / relativePath;
+    fs::create_directories (target.parent_path());
+    std::ofstream (target, std::ios::binary)
+        << presetsFolder().getChildFile ("Factory/Rat Parade.vey").loadFileAsString().toStdString();
+}
+
+/** Empties "User" by the raw bytes of its entries' names. */
+void clearUserFolder()
+{
+    std::error_code error;
+    const auto user = std::filesystem::path (presetsFolder().getChildFile ("User").getFullPathName().toStdString());
+
+    for (const auto& entry : std::filesystem::directory_iterator (user, error))
+        std::filesystem::remove_all (entry.path(), error);
+}
+}
+
+TEST (Vst3PresetsShown, NamesFromDiskXmlCannotCarryNeverReachTheMenuAndEveryChunkRestoresElsewhere)
+{
+    if (! EditorDriver::hasDisplay())
+        GTEST_SKIP() << "no X display (tools/test.sh runs the tests under xvfb-run)";
+    ASSERT_TRUE (EditorDriver::hasTool ("xdotool")) << "tools/install-deps.sh installs xdotool";
+
+    auto instance = HostFixture::loadRyxPlugin();
+    ASSERT_NE (instance, nullptr);
+    const auto factory = factoryMenuOrder();
+    ASSERT_EQ (factory.size(), 14);
+
+    // A folder C3 (broken UTF-8: resolving its preset recursed until the host crashed), names
+    // holding U+0003, U+FFFF and a sequence above U+10FFFF (loading one made every later chunk
+    // unreadable), and two ordinary user presets.
+    clearUserFolder();
+    struct Clear { ~Clear() { clearUserFolder(); } } clearAfterwards;
+
+    for (const std::string path : { "\xc3/Preset.vey", "a\x03" "b/x.vey", "x\xef\xbf\xbfy.vey", "\xf4\xbf\x8f\xbf.vey",
+                                    "~Draft.vey", u8"Ünï/Grïnd.vey" })
+        plantUserPreset (path);
+
+    PresetWalk walk (*instance);
+    ASSERT_TRUE (walk.show());
+
+    // The menu opened and closed by a click and Escape: the keyboard focus is the editor's.
+    walk.click (presetDisplay);
+    walk.key ("Escape");
+
+    // Shift+Right round the whole list, back to where it started. After each step the host's
+    // state goes to a new instance, which must come to hold the same preset.
+    juce::StringArray visited;
+    auto current = savedPresetName (*instance);
+    ASSERT_EQ (current, "Factory/Default");
+
+    for (int step = 0; step < factory.size() + 2; ++step)
+    {
+        walk.key ("shift+Right", 100);
+        ASSERT_TRUE (EditorDriver::pumpUntil ([&] { return savedPresetName (*instance) != current; }, 3000))
+            << "step " << step << " did not load another preset after " << current;
+        current = savedPresetName (*instance);
+        visited.add (current);
+
+        juce::MemoryBlock hostState;
+        instance->getStateInformation (hostState);
+        auto elsewhere = HostFixture::loadRyxPlugin();
+        ASSERT_NE (elsewhere, nullptr);
+        elsewhere->setStateInformation (hostState.getData(), (int) hostState.getSize());
+        HostFixture::processSilentBlock (*elsewhere);
+
+        EXPECT_EQ (savedPresetName (*elsewhere), current) << "step " << step;
+        EXPECT_EQ (valueText (*elsewhere, "RYX Drive"), valueText (*instance, "RYX Drive")) << current;
+    }
+
+    juce::StringArray expected { "User/~Draft", juce::String::fromUTF8 (u8"User/Ünï/Grïnd") };
+
+    for (const auto& name : factory)
+        expected.add ("Factory/" + name);
+
+    visited.sort (true);
+    expected.sort (true);
+    EXPECT_EQ (visited, expected);
+    EXPECT_EQ (current, "Factory/Default");
+
+    // A typed name starting with "~" saves where the look-up finds it: the menu's save row (with
+    // FACTORY closed: FACTORY, USER, its two presets, separator, save), the name over the
+    // prefill, Return.
+    walk.key ("p");
+
+    for (int notch = 0; notch < 8; ++notch)
+        ASSERT_TRUE (walk.input->click (menuRow (6), 4));
+
+    walk.click (menuRow (0));
+    walk.picture ("preset-menu-names-from-disk");
+    walk.click (menuRow (5));
+    walk.type ("~Draft 2");
+    walk.key ("Return");
+    ASSERT_TRUE (walk.waitForName ("User/~Draft 2")) << savedPresetName (*instance);
+    EXPECT_TRUE (presetsFolder().getChildFile ("User").getChildFile ("./~Draft 2.vey").existsAsFile());
+    walk.picture ("preset-saved-tilde");
 }

@@ -2,6 +2,7 @@
 // kept across a load, save with its name checks and overwrite prompt, delete, and previous/next.
 #include "PresetFlowFixture.h"
 
+#include "../fuzz/PresetNameWalk.h"
 #include "../fuzz/RegressionInputs.h"
 
 #include <functional>
@@ -178,6 +179,12 @@ TEST_F (Flows, SaveChecksTheTypedNameAndNamesTheSlotAfterTheNewFile)
         { "  My Preset.vey ", "User/My Preset", {} },
         { seventy, "User/" + seventy.substring (0, 64).trim(), {} },
         { "Bass/Grind", "User/Bass/Grind", {} },
+        // A leading "~" is part of the name, not the home folder.
+        { "~Draft", "User/~Draft", {} },
+        { "~/x", "User/~/x", {} },
+        // Characters XML cannot carry would spoil every host chunk naming the preset.
+        { "x" + juce::String::charToString ((juce::juce_wchar) 0xffff) + "y", {}, "Invalid Name | Preset name is invalid." },
+        { "Bass/" + juce::String::charToString ((juce::juce_wchar) 0xfffe), {}, "Invalid Name | Preset name is invalid." },
     };
 
     for (const auto& c : cases)
@@ -207,6 +214,38 @@ TEST_F (Flows, SaveChecksTheTypedNameAndNamesTheSlotAfterTheNewFile)
         EXPECT_TRUE (std::any_of (editor->presetEntries.begin(), editor->presetEntries.end(),
                                   [&] (const PresetEntry& e) { return e.fullName == c.saved; })) << "the list was not scanned again";
     }
+}
+
+TEST_F (Flows, NamesFromDiskXmlCannotCarryNeverReachTheMenuTheFallbackOrASlot)
+{
+    // The disk's own names, byte for byte: a folder C3 (broken UTF-8), one holding U+0003, a file
+    // holding U+FFFF. The factory default is gone, so the fallback looks at every entry.
+    const PresetNameWalk::ScopedClearFolder clearUser { store->getUserFolder() };
+
+    for (const std::string bytes : { "\xc3/", "a\x03" "b/x", "x\xef\xbf\xbfy", "Good" })
+        ASSERT_TRUE (PresetNameWalk::plantPreset (store->getUserFolder(), bytes)) << bytes;
+
+    ASSERT_TRUE (store->getFactoryFolder().getChildFile ("Default.vey").deleteFile());
+    openEditor();
+
+    EXPECT_EQ (editor->findFallbackPresetName(), "User/Good");
+    ASSERT_EQ (editor->presetEntries.size(), 2u);
+    EXPECT_EQ (editor->presetEntries[0].fullName, "User/Good");
+    EXPECT_EQ (editor->presetEntries[1].fullName, "Factory/Default");
+
+    // Stepping round the list and back: every slot name is one the chunk carries.
+    for (int step = 0; step < 4; ++step)
+    {
+        editor->stepPreset (+1);
+        juce::MemoryBlock chunk;
+        processor.getStateInformation (chunk);
+
+        RyxAudioProcessor other;
+        other.setStateInformation (chunk.getData(), (int) chunk.getSize());
+        EXPECT_EQ (PresetNameWalk::heldBy (other), PresetNameWalk::heldBy (processor)) << "step " << step;
+    }
+
+    dismissDialogs();
 }
 
 TEST_F (Flows, SavingAnExistingNameAsksFirstAndKeepsTheSubFolder)

@@ -28,7 +28,11 @@ TEST (PresetStoreNames, SanitiseCleansOrRefusesNames)
         { "a/b\\c|d", "a b c d", "" },
         { "x\"*<>y", "x y", "" },
         { "Tab\x01Inside", "Tab Inside", "" },
-        { "Name.vey.vey", "Name.vey", "" },
+        // Cleaned until nothing changes, so no ".vey" is left at the end for the look-up to drop.
+        { "Name.vey.vey", "Name", "" },
+        { "Name.vey.", "Name", "" },
+        { "..Mcon.VEY\x14", "..Mcon", "" },
+        { "con.vey.", "", "reserved" },
         { "Hot...", "Hot", "" },
         { "Hot . .", "Hot", "" },
         { "...", "", "invalid" },
@@ -91,12 +95,22 @@ TEST (PresetStoreNames, ContainedRelativePaths)
         { ".hidden", true }, { "", true },
         { "..", false }, { ".", false }, { "...", false }, { "../x", false }, { "./x", false },
         { "User/../../x", false }, { "..\\x", false }, { "User\\..\\..\\x", false }, { "User/. ./x", false },
-        { "/etc/x", false }, { "\\x", false }, { "~", false }, { "~/x", false }, { "~root/x", false },
-        { "C:/x", false }, { "C:\\x", false }, { "a:b", false },
+        { "/etc/x", false }, { "\\x", false }, { "C:/x", false }, { "C:\\x", false }, { "a:b", false },
+        // childFile keeps these below the folder: "~" is an ordinary character of a name.
+        { "~", true }, { "~/x", true }, { "~root/x", true }, { "~Draft", true },
     };
 
     for (const auto& [path, contained] : cases)
         EXPECT_EQ (PresetStore::isContainedRelativePath (path), contained) << path;
+
+    const juce::File folder ("/some/Presets/User");
+
+    for (const auto* path : { "~", "~/x.vey", "~root/x.vey", "~Draft.vey", "Drums/Kick.vey" })
+    {
+        const auto file = PresetStore::childFile (folder, path);
+        EXPECT_EQ (file.getFullPathName(), folder.getFullPathName() + "/" + path) << path;
+        EXPECT_TRUE (file.isAChildOf (folder)) << path;
+    }
 }
 
 TEST (PresetStoreNames, PresetNameOfFile)
@@ -322,8 +336,8 @@ TEST_F (PresetStoreTest, NamesLeavingThePresetsFolderAreRefused)
         ASSERT_TRUE (file.replaceWithText (evilText, false, false, nullptr));
 
     const auto defaultText = store.getFactoryFolder().getChildFile ("Default.vey").loadFileAsString();
-    const juce::String loadNames[] = { "../../evil", "User/../../../evil", "..\\..\\evil", "~/evil", "~/evil.vey",
-                                       companyFolder.getChildFile ("evil").getFullPathName(), "Factory/./evil", "..", "~" };
+    const juce::String loadNames[] = { "../../evil", "User/../../../evil", "..\\..\\evil",
+                                       companyFolder.getChildFile ("evil").getFullPathName(), "Factory/./evil", ".." };
 
     for (const auto& name : loadNames)
     {
@@ -333,11 +347,20 @@ TEST_F (PresetStoreTest, NamesLeavingThePresetsFolderAreRefused)
         EXPECT_FLOAT_EQ (h.plain ("ryxDriveDb"), 18.0f) << name;
     }
 
+    // A leading "~" is no way home: such names stay below their folder, where no file waits.
+    for (const juce::String name : { "~/evil", "~/evil.vey", "~" })
+    {
+        const auto file = store.resolvePresetFile (name);
+        EXPECT_TRUE (file.isAChildOf (store.getPresetsFolder())) << name << ": " << file.getFullPathName();
+        EXPECT_FALSE (store.loadPreset (file)) << name;
+        EXPECT_TRUE (store.getUserPresetFile (name).isAChildOf (store.getUserFolder())) << name;
+    }
+
     EXPECT_TRUE (h.loadedNames.isEmpty());
 
     // Saving: a user name may not leave "User", not even for another place inside "Presets".
     const char* const saveNames[] = { "../Factory/Default", "../../../evil", "Drums/../../x", "..\\x", "/tmp/evil",
-                                      "~/evil", "~", "..", "C:\\evil" };
+                                      "..", "C:\\evil" };
 
     for (const auto* name : saveNames)
     {
