@@ -82,6 +82,15 @@ check "RYX.aaxplugin exports the seven ACF functions" exports_are "$aax" \
 check "RYX.aaxplugin imports only system DLLs" imports_only_system_dlls "$aax"
 check "RYX.aaxplugin has its version resource" version_resource_is "$aax"
 
+# The Linux test host, for the sessions that travel between the two systems: tools/test.sh has
+# built it; built here when this script runs on its own.
+linux_build="${RYX_LINUX_BUILD:-$root/build-tests}"
+if [ ! -f "$linux_build/CMakeCache.txt" ]; then
+    cmake -S "$root" -B "$linux_build" -DCMAKE_BUILD_TYPE=Release -DRYX_LTO=OFF -DRYX_BUILD_TESTS=ON
+fi
+cmake --build "$linux_build" --parallel "$jobs" --target RyxVst3HostTests
+linux_host="$linux_build/tests/RyxVst3HostTests_artefacts/Release/RyxVst3HostTests"
+
 # The test hosts under Wine. A fresh prefix per run: the plug-in writes its presets into the
 # prefix's user application-data folder, and Wine's first start in it sets the prefix up.
 export WINEPREFIX="$build/wine-prefix-tests"
@@ -94,7 +103,27 @@ run_under_wine() {
     xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
         sh -c '"$@"; status=$?; wineserver -k; exit $status' sh timeout 600 wine "$@"
 }
-check "RyxVst3HostTests under Wine" run_under_wine "$build/tests/windows/RyxVst3HostTests_artefacts/Release/RyxVst3HostTests.exe"
+vst3_host="$build/tests/windows/RyxVst3HostTests_artefacts/Release/RyxVst3HostTests.exe"
+
+# Sessions between the systems, both ways round (tests/host/SessionAcrossSystemsTests.cpp): each
+# host saves a session, restores the other's and saves it back changed, then restores what the
+# other saved back. The Windows host's whole suite runs in its second step.
+exchange="$build/session-exchange"
+rm -rf "$exchange"
+mkdir -p "$exchange"
+linux_session_step() {
+    RYX_SESSION_EXCHANGE="$exchange" "$linux_host" --gtest_brief=1 --gtest_filter="$1"
+}
+windows_session_step() {
+    RYX_SESSION_EXCHANGE="Z:$exchange" run_under_wine "$vst3_host" --gtest_filter="$1"
+}
+check "the Linux RYX.vst3 saves a session" linux_session_step "Vst3SessionAcrossSystems.SavesASession"
+check "RyxVst3HostTests under Wine (the Windows RYX.vst3 saves a session, restores the Linux one and saves it back)" \
+    windows_session_step "-Vst3SessionAcrossSystems.RestoresWhatTheOtherSystemSavedBack"
+check "the Linux RYX.vst3 restores the Windows session and saves it back, and what the Windows one saved back" \
+    linux_session_step "Vst3SessionAcrossSystems.Restores*"
+check "the Windows RYX.vst3 restores what the Linux one saved back" \
+    windows_session_step "Vst3SessionAcrossSystems.RestoresWhatTheOtherSystemSavedBack"
 
 echo "windows: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -45,6 +45,14 @@ std::unique_ptr<juce::AudioPluginInstance> loadRyxPlugin (double sampleRate, int
     return instance;
 }
 
+bool setLayout (juce::AudioPluginInstance& instance, const juce::AudioChannelSet& in, const juce::AudioChannelSet& out)
+{
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (in);
+    layout.outputBuses.add (out);
+    return instance.setBusesLayout (layout);
+}
+
 juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& name)
 {
     for (auto* p : instance.getParameters())
@@ -111,7 +119,7 @@ std::unique_ptr<juce::XmlElement> slotTree (const juce::XmlElement& chunk, const
 }
 }
 
-std::unique_ptr<juce::XmlElement> savedChunk (juce::AudioPluginInstance& instance)
+juce::MemoryBlock savedComponentState (juce::AudioPluginInstance& instance)
 {
     juce::MemoryBlock hostState, component;
     instance.getStateInformation (hostState);
@@ -120,7 +128,12 @@ std::unique_ptr<juce::XmlElement> savedChunk (juce::AudioPluginInstance& instanc
         if (auto* child = xml->getChildByName ("IComponent"))
             component.fromBase64Encoding (child->getAllSubText());
 
-    return xmlFromBinary (component);
+    return component;
+}
+
+std::unique_ptr<juce::XmlElement> savedChunk (juce::AudioPluginInstance& instance)
+{
+    return xmlFromBinary (savedComponentState (instance));
 }
 
 juce::MemoryBlock chunkBytes (const juce::XmlElement& chunk)
@@ -152,6 +165,20 @@ std::map<juce::String, double> slotValues (const juce::XmlElement& chunk, const 
     if (auto tree = slotTree (chunk, slotTag))
         for (auto* param : tree->getChildWithTagNameIterator ("PARAM"))
             values[param->getStringAttribute ("id")] = param->getDoubleAttribute ("value");
+
+    return values;
+}
+
+std::map<juce::String, double> heldValues (juce::AudioPluginInstance& instance)
+{
+    std::map<juce::String, double> values;
+
+    if (const auto chunk = savedChunk (instance))
+        values = slotValues (*chunk, chunk->getIntAttribute ("isStateA", 1) != 0 ? "STATE_A" : "STATE_B");
+
+    // The plug-in's own "Bypass" comes first; the wrapper's, of the same name, last.
+    if (auto* bypass = findParameter (instance, "Bypass"))
+        values["bypassOn"] = bypass->getValue() > 0.5f ? 1.0 : 0.0;
 
     return values;
 }

@@ -18,6 +18,9 @@ namespace HostFixture
     /** A new instance, prepared for the given rate and block size; fails the test on error. */
     std::unique_ptr<juce::AudioPluginInstance> loadRyxPlugin (double sampleRate = 48000.0, int blockSize = 512);
 
+    /** Sets the main input and output buses; whether the plug-in took the layout. */
+    bool setLayout (juce::AudioPluginInstance& instance, const juce::AudioChannelSet& in, const juce::AudioChannelSet& out);
+
     /** The hosted parameter with this display name, or null. */
     juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& name);
 
@@ -41,6 +44,10 @@ namespace HostFixture
     /** The plug-in's "RYXStateV1" element inside the state the host saves; null when none reads. */
     std::unique_ptr<juce::XmlElement> savedChunk (juce::AudioPluginInstance& instance);
 
+    /** The component state the host saves, as the module wrote it (the chunk and JUCE's trailer):
+        the bytes a session file keeps. */
+    juce::MemoryBlock savedComponentState (juce::AudioPluginInstance& instance);
+
     /** The binary form of a chunk element, as the plug-in writes it. */
     juce::MemoryBlock chunkBytes (const juce::XmlElement& chunk);
 
@@ -55,4 +62,8 @@ namespace HostFixture
     /** Sets one stored value inside a slot's text; fails the test when the slot or the value is
         not there. */
     void setSlotValue (juce::XmlElement& chunk, const char* slotTag, const char* id, double value);
+
+    /** The plain values the processor holds now, by parameter ID: the live slot of a saved chunk,
+        with "bypassOn" from the host's parameter (no slot stores it). */
+    std::map<juce::String, double> heldValues (juce::AudioPluginInstance& instance);
 }

@@ -3,16 +3,7 @@
 #include <cmath>
 #include <random>
 
-namespace
-{
-bool setLayout (juce::AudioPluginInstance& instance, const juce::AudioChannelSet& in, const juce::AudioChannelSet& out)
-{
-    juce::AudioProcessor::BusesLayout layout;
-    layout.inputBuses.add (in);
-    layout.outputBuses.add (out);
-    return instance.setBusesLayout (layout);
-}
-}
+using HostFixture::setLayout;
 
 TEST (Vst3Boundary, DescriptionMatchesTheProduct)
 {
