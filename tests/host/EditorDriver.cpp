@@ -203,49 +203,6 @@ bool XInput::key (const juce::String& keyName)
     return run ({ "key", "--delay", "40", keyName });
 }
 
-//==============================================================================
-double meanDifference (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
-{
-    double sum = 0.0;
-
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-        {
-            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
-            sum += std::abs (p.getRed() - q.getRed()) + std::abs (p.getGreen() - q.getGreen()) + std::abs (p.getBlue() - q.getBlue());
-        }
-
-    return sum / (3.0 * area.getWidth() * area.getHeight());
-}
-
-double meanBrightness (const juce::Image& image, juce::Rectangle<int> area)
-{
-    double sum = 0.0;
-
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-        {
-            const auto c = image.getPixelAt (x, y);
-            sum += (c.getRed() + c.getGreen() + c.getBlue()) / 3.0;
-        }
-
-    return sum / (area.getWidth() * area.getHeight());
-}
-
-double maxBrightness (const juce::Image& image, juce::Rectangle<int> area)
-{
-    double most = 0.0;
-
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-        {
-            const auto c = image.getPixelAt (x, y);
-            most = juce::jmax (most, (c.getRed() + c.getGreen() + c.getBlue()) / 3.0);
-        }
-
-    return most;
-}
-
 bool screenshot (unsigned long window, const juce::File& png)
 {
     png.getParentDirectory().createDirectory();

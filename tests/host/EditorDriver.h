@@ -89,6 +89,8 @@ namespace EditorDriver
         unsigned long window;
     };
 
+    // The picture measures (EditorPictures.cpp) need no X display: the Windows host uses them too.
+
     /** Mean absolute difference per channel (0..255) of two pictures over an area. */
     double meanDifference (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area);
 
@@ -97,6 +99,10 @@ namespace EditorDriver
 
     /** Brightness (0..255) of the brightest pixel of an area. */
     double maxBrightness (const juce::Image& image, juce::Rectangle<int> area);
+
+    /** The background art drawn at half size with a 2 x 2 box filter: what the editor must show
+        wherever no control covers it. */
+    juce::Image halfSizeArt (const juce::File& artFile);
 
     /** Saves the window's picture as a PNG through ImageMagick's import; true when it was written. */
     bool screenshot (unsigned long window, const juce::File& png);

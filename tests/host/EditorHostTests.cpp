@@ -38,29 +38,6 @@ long residentKilobytes()
     return (long) (pages * 4);
 }
 
-/** The background art drawn at half size with a 2 x 2 box filter: what the editor must show
-    wherever no control covers it. */
-juce::Image halfSizeArt()
-{
-    const auto art = juce::ImageFileFormat::loadFrom (juce::File (RYX_SOURCE_DIR).getChildFile ("resources/PEDALS_BG.png"));
-    juce::Image half (juce::Image::RGB, art.getWidth() / 2, art.getHeight() / 2, false);
-
-    for (int y = 0; y < half.getHeight(); ++y)
-        for (int x = 0; x < half.getWidth(); ++x)
-        {
-            int sum[3] {};
-            for (int dy = 0; dy < 2; ++dy)
-                for (int dx = 0; dx < 2; ++dx)
-                {
-                    const auto c = art.getPixelAt (2 * x + dx, 2 * y + dy);
-                    sum[0] += c.getRed(); sum[1] += c.getGreen(); sum[2] += c.getBlue();
-                }
-            half.setPixelAt (x, y, juce::Colour ((juce::uint8) ((sum[0] + 2) / 4), (juce::uint8) ((sum[1] + 2) / 4), (juce::uint8) ((sum[2] + 2) / 4)));
-        }
-
-    return half;
-}
-
 /** What the host hears of its parameters: values and change gestures, in order. */
 class HostParameterLog final : public juce::AudioProcessorListener
 {
@@ -255,7 +232,7 @@ TEST (Vst3Editor, PicturesOfTheWindowShowTheArtPanelsAndBypassDim)
     XInput input (hosted.editorWindow());
     input.moveTo ({ 500, 520 });
 
-    const auto art = halfSizeArt();
+    const auto art = EditorDriver::halfSizeArt (juce::File (RYX_SOURCE_DIR).getChildFile ("resources/PEDALS_BG.png"));
     const auto plain = takePicture (hosted, "editor");
     ASSERT_EQ (plain.getWidth(), 512);
     ASSERT_EQ (plain.getHeight(), 528);
