@@ -125,5 +125,13 @@ check "the Linux RYX.vst3 restores the Windows session and saves it back, and wh
 check "the Windows RYX.vst3 restores what the Linux one saved back" \
     windows_session_step "Vst3SessionAcrossSystems.RestoresWhatTheOtherSystemSavedBack"
 
+# The AAX test host with the Windows RYX.aaxplugin: one module session for the whole suite.
+aax_host_under_wine() {
+    mkdir -p "$build/screenshots"
+    RYX_AAX_EDITOR_SNAPSHOT="Z:$build/screenshots/aax-editor.ppm" \
+        run_under_wine "$build/tests/windows/aaxhost/RyxAaxHostTests.exe" --gtest_brief=1
+}
+check "RyxAaxHostTests under Wine" aax_host_under_wine
+
 echo "windows: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -1,7 +1,5 @@
 #include "AaxHost.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -327,17 +325,12 @@ namespace aaxhost
 
     bool Host::Load (const std::string& path, std::string& error)
     {
-        library = dlopen (path.c_str(), RTLD_NOW | RTLD_LOCAL);
-
-        if (library == nullptr)
-        {
-            error = dlerror();
+        if (! library.Open (path, error))
             return false;
-        }
 
         auto resolve = [&] (auto& function, const char* name)
         {
-            function = reinterpret_cast<std::remove_reference_t<decltype (function)>> (dlsym (library, name));
+            function = reinterpret_cast<std::remove_reference_t<decltype (function)>> (library.Symbol (name));
 
             if (function == nullptr)
                 error += std::string ("missing export ") + name + "; ";
@@ -355,10 +348,7 @@ namespace aaxhost
 
     void Host::Unload()
     {
-        if (library != nullptr)
-            dlclose (library);
-
-        library = nullptr;
+        library.Close();
         exports = {};
     }
 

@@ -1,4 +1,4 @@
-// The AAX test host: loads the built RYX.aaxplugin with dlopen, starts it with a host object of
+// The AAX test host: loads the built RYX.aaxplugin (ModuleLibrary), starts it with a host object of
 // its own (component factory, host services, description service), registers the plug-in into
 // its own collection, effect descriptors, component descriptors and property maps, and records
 // what the registration told it.
@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "AAX_IACFPropertyMap.h"
 #include "HostObject.h"
 #include "IACFComponentFactory.h"
+#include "ModuleLibrary.h"
 #include "IACFDefinition.h"
 
 namespace aaxhost
@@ -102,6 +104,8 @@ namespace aaxhost
         /** Unloads the module. */
         void Unload();
         const ModuleExports& Exports() const { return exports; }
+        /** Every name the loaded module exports. */
+        std::set<std::string> ExportedNames() const { return library.ExportedNames(); }
 
         /** Calls ACFRegisterPlugin and records what the description did. */
         ACFRESULT Register (RegistrationRecord& record);
@@ -125,7 +129,7 @@ namespace aaxhost
     private:
         template <class T> T* Make();
 
-        void* library = nullptr;
+        ModuleLibrary library;
         ModuleExports exports;
         std::vector<std::unique_ptr<HostObject>> objects;
         mutable std::mutex lock;

@@ -1,10 +1,15 @@
-// The host side of an editor in the AAX test host, under X (Xvfb in the test run): the host's own
-// window, the view container it hands the GUI object around that window, and the GUI object made
-// through the effect's registered creation procedure.
+// The host side of an editor in the AAX test host, under X (Xvfb in the test run) or, in the
+// Windows build, on Windows' own windows (under Wine): the host's own window, the view container
+// it hands the GUI object around that window, and the GUI object made through the effect's
+// registered creation procedure.
 #pragma once
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#if defined (_WIN32)
+ #include <windows.h>
+#else
+ #include <X11/Xlib.h>
+ #include <X11/Xutil.h>
+#endif
 
 #include <atomic>
 #include <chrono>
@@ -28,7 +33,13 @@
 
 namespace aaxhost
 {
-    /** Polls until the condition holds or the time is up. */
+   #if defined (_WIN32)
+    using NativeWindow = HWND;
+   #else
+    using NativeWindow = Window;
+   #endif
+
+    /** Polls until the condition holds or the time is up, letting the host's messages run. */
     inline bool WaitFor (const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::milliseconds (5000))
     {
         const auto end = std::chrono::steady_clock::now() + limit;
@@ -38,12 +49,144 @@ namespace aaxhost
             if (std::chrono::steady_clock::now() > end)
                 return false;
 
+            HostSession::RunWaitingMessages();
             std::this_thread::sleep_for (std::chrono::milliseconds (10));
         }
 
         return true;
     }
 
+    /** What a window shows, sampled on a grid: distinct colours and a checksum. */
+    struct Picture { size_t colours = 0; uint64_t checksum = 0; };
+
+    /** Writes 8-bit RGB rows as a binary portable pixmap. */
+    inline void WritePortablePixmap (const std::function<uint32_t (int x, int y)>& rgbAt, int width, int height, const char* path)
+    {
+        if (FILE* out = std::fopen (path, "wb"))
+        {
+            std::fprintf (out, "P6\n%d %d\n255\n", width, height);
+
+            for (int y = 0; y < height; ++y)
+            {
+                for (int x = 0; x < width; ++x)
+                {
+                    const uint32_t p = rgbAt (x, y);
+                    const unsigned char rgb[3] = { static_cast<unsigned char> (p >> 16), static_cast<unsigned char> (p >> 8),
+                                                   static_cast<unsigned char> (p) };
+                    std::fwrite (rgb, 1, 3, out);
+                }
+            }
+
+            std::fclose (out);
+        }
+    }
+
+   #if defined (_WIN32)
+    /** The host's window, a top-level window of the host's GUI thread. */
+    class HostWindow
+    {
+    public:
+        HostWindow()
+        {
+            const auto instance = GetModuleHandleW (nullptr);
+            WNDCLASSW windowClass {};
+            windowClass.lpfnWndProc = DefWindowProcW;
+            windowClass.hInstance = instance;
+            windowClass.hbrBackground = static_cast<HBRUSH> (GetStockObject (BLACK_BRUSH));
+            windowClass.lpszClassName = className;
+            RegisterClassW (&windowClass); // fails harmlessly when the class is there already
+
+            window = CreateWindowExW (0, className, L"RYX AAX test host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+                                      0, 0, 900, 900, nullptr, nullptr, instance, nullptr);
+            HostSession::RunWaitingMessages();
+        }
+
+        ~HostWindow()
+        {
+            if (window != nullptr)
+                DestroyWindow (window);
+        }
+
+        bool Open() const { return window != nullptr; }
+
+        /** The windows the plug-in put into the host's window. */
+        std::vector<HWND> Children() const
+        {
+            std::vector<HWND> found;
+
+            for (HWND child = FindWindowExW (window, nullptr, nullptr, nullptr); child != nullptr;
+                 child = FindWindowExW (window, child, nullptr, nullptr))
+                found.push_back (child);
+
+            return found;
+        }
+
+        bool Geometry (HWND w, int& width, int& height) const
+        {
+            RECT r {};
+
+            if (! GetClientRect (w, &r))
+                return false;
+
+            width = static_cast<int> (r.right - r.left);
+            height = static_cast<int> (r.bottom - r.top);
+            return true;
+        }
+
+        /** Read back through the window's device context, as Windows shows it. */
+        Picture Capture (HWND w, int width, int height, const char* snapshotPath = nullptr) const
+        {
+            Picture picture;
+            std::vector<uint32_t> pixels (static_cast<size_t> (width) * static_cast<size_t> (height));
+            HDC source = GetDC (w);
+            HDC memory = CreateCompatibleDC (source);
+            HBITMAP bitmap = CreateCompatibleBitmap (source, width, height);
+            HGDIOBJ old = SelectObject (memory, bitmap);
+            BitBlt (memory, 0, 0, width, height, source, 0, 0, SRCCOPY);
+            SelectObject (memory, old);
+
+            BITMAPINFO info {};
+            info.bmiHeader.biSize = sizeof (BITMAPINFOHEADER);
+            info.bmiHeader.biWidth = width;
+            info.bmiHeader.biHeight = -height; // top row first
+            info.bmiHeader.biPlanes = 1;
+            info.bmiHeader.biBitCount = 32;
+            info.bmiHeader.biCompression = BI_RGB;
+            const int rows = GetDIBits (memory, bitmap, 0, static_cast<UINT> (height), pixels.data(), &info, DIB_RGB_COLORS);
+
+            DeleteObject (bitmap);
+            DeleteDC (memory);
+            ReleaseDC (w, source);
+
+            if (rows != height)
+                return picture;
+
+            const auto at = [&] (int x, int y) { return pixels[static_cast<size_t> (y * width + x)] & 0xFFFFFFu; };
+            std::set<uint32_t> colours;
+
+            for (int y = 0; y < height; y += 2)
+            {
+                for (int x = 0; x < width; x += 2)
+                {
+                    colours.insert (at (x, y));
+                    picture.checksum = picture.checksum * 1000003u + at (x, y);
+                }
+            }
+
+            picture.colours = colours.size();
+
+            if (snapshotPath != nullptr)
+                WritePortablePixmap (at, width, height, snapshotPath);
+
+            return picture;
+        }
+
+        HWND window = nullptr;
+
+    private:
+        static constexpr const wchar_t* className = L"RyxAaxTestHostWindow";
+    };
+   #else
     /** The host's window, on the host's own X connection. */
     class HostWindow
     {
@@ -101,9 +244,6 @@ namespace aaxhost
             return true;
         }
 
-        /** What a window shows, sampled on a grid: distinct colours and a checksum. */
-        struct Picture { size_t colours = 0; uint64_t checksum = 0; };
-
         Picture Capture (Window w, int width, int height, const char* snapshotPath = nullptr) const
         {
             Picture picture;
@@ -127,7 +267,15 @@ namespace aaxhost
             picture.colours = colours.size();
 
             if (snapshotPath != nullptr)
-                WritePortablePixmap (image, width, height, snapshotPath);
+            {
+                const auto at = [image] (int x, int y)
+                {
+                    const unsigned long p = XGetPixel (image, x, y);
+                    return static_cast<uint32_t> (((p & image->red_mask) >> 16) << 16 | ((p & image->green_mask) >> 8) << 8
+                                                  | (p & image->blue_mask));
+                };
+                WritePortablePixmap (at, width, height, snapshotPath);
+            }
 
             XDestroyImage (image);
             return picture;
@@ -136,30 +284,9 @@ namespace aaxhost
         Window window = 0;
 
     private:
-        static void WritePortablePixmap (XImage* image, int width, int height, const char* path)
-        {
-            if (FILE* out = std::fopen (path, "wb"))
-            {
-                std::fprintf (out, "P6\n%d %d\n255\n", width, height);
-
-                for (int y = 0; y < height; ++y)
-                {
-                    for (int x = 0; x < width; ++x)
-                    {
-                        const unsigned long p = XGetPixel (image, x, y);
-                        const unsigned char rgb[3] = { static_cast<unsigned char> ((p & image->red_mask) >> 16),
-                                                       static_cast<unsigned char> ((p & image->green_mask) >> 8),
-                                                       static_cast<unsigned char> (p & image->blue_mask) };
-                        std::fwrite (rgb, 1, 3, out);
-                    }
-                }
-
-                std::fclose (out);
-            }
-        }
-
         Display* display = nullptr;
     };
+   #endif
 
     /** The host's view container around its window: a native window (type 3). */
     class ViewContainer : public aaxhost::HostObject, public AAX_IACFViewContainer_V3
@@ -167,7 +294,7 @@ namespace aaxhost
     public:
         AAXHOST_UNKNOWN
 
-        explicit ViewContainer (Window w) : window (w)
+        explicit ViewContainer (NativeWindow w) : window (w)
         {
             core.Offer (IID_IAAXViewContainerV1, static_cast<AAX_IACFViewContainer*> (this));
             core.Offer (IID_IAAXViewContainerV2, static_cast<AAX_IACFViewContainer_V2*> (this));
@@ -175,7 +302,7 @@ namespace aaxhost
         }
 
         int32_t GetType() override { return AAX_eViewContainer_Type_HWND; }
-        void* GetPtr() override { return reinterpret_cast<void*> (static_cast<uintptr_t> (window)); }
+        void* GetPtr() override { return reinterpret_cast<void*> (window); }
         AAX_Result GetModifiers (uint32_t* modifiers) override { *modifiers = 0; return AAX_SUCCESS; }
         AAX_Result SetViewSize (AAX_Point& size) override { requestedSize = size; ++sizeRequests; return AAX_SUCCESS; }
         AAX_Result HandleParameterMouseDown (AAX_CParamID, uint32_t) override { return AAX_ERROR_UNIMPLEMENTED; }
@@ -187,7 +314,7 @@ namespace aaxhost
         AAX_Result HandleParameterMouseEnter (AAX_CParamID, uint32_t) override { return AAX_ERROR_UNIMPLEMENTED; }
         AAX_Result HandleParameterMouseExit (AAX_CParamID, uint32_t) override { return AAX_ERROR_UNIMPLEMENTED; }
 
-        Window window;
+        NativeWindow window;
         AAX_Point requestedSize;
         std::atomic<int> sizeRequests { 0 };
     };

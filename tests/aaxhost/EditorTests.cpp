@@ -1,6 +1,6 @@
-// The editor through the module, under X (Xvfb in the test run): the host creates the GUI object,
-// initialises it with the instance's host object, hands it an X window of its own as the view
-// container, and later clears the container, uninitialises and releases it.
+// The editor through the module, under X (Xvfb in the test run) or on Windows' windows: the host
+// creates the GUI object, initialises it with the instance's host object, hands it a window of its
+// own as the view container, and later clears the container, uninitialises and releases it.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -61,17 +61,17 @@ namespace
         EXPECT_EQ (height, 528);
 
         ASSERT_TRUE (WaitFor ([&] { return window.Children().size() == 1; })) << "no editor window in the host's window";
-        const Window child = window.Children().front();
+        const auto child = window.Children().front();
         int childWidth = 0, childHeight = 0;
         ASSERT_TRUE (window.Geometry (child, childWidth, childHeight));
         EXPECT_EQ (childWidth, width);
         EXPECT_EQ (childHeight, height);
 
-        HostWindow::Picture first;
+        aaxhost::Picture first;
         EXPECT_TRUE (WaitFor ([&] { return (first = window.Capture (child, width, height)).colours > 8; })) << "the editor window stays blank";
 
         // The editor follows the host's automation: its timers and repaints run on the module's
-        // message thread (nothing would deliver them without it).
+        // message thread (nothing would deliver them without it), on Windows on the host's.
         instance->Effect().UpdateParameterNormalizedValue ("inputGain", 1.0, AAX_eUpdateSource_Parameter);
         EXPECT_TRUE (WaitFor ([&] { return window.Capture (child, width, height).checksum != first.checksum; }))
             << "the editor did not redraw after the input gain changed";

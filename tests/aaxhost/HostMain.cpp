@@ -7,6 +7,10 @@
 #include "AAX_Enums.h"
 #include "HostSession.h"
 
+#if defined (_WIN32)
+ #include <windows.h>
+#endif
+
 namespace aaxhost
 {
     HostSession& HostSession::Get()
@@ -67,6 +71,19 @@ namespace aaxhost
         return registration.effects.front();
     }
 
+    void HostSession::RunWaitingMessages()
+    {
+       #if defined (_WIN32)
+        MSG message;
+
+        while (PeekMessageW (&message, nullptr, 0, 0, PM_REMOVE))
+        {
+            TranslateMessage (&message);
+            DispatchMessageW (&message);
+        }
+       #endif
+    }
+
     const ComponentRecord& HostSession::Component (int channels)
     {
         for (const auto& component : Effect().components)
@@ -79,12 +96,21 @@ namespace aaxhost
 
 namespace
 {
+    /** Between two tests the host's message loop runs. */
+    class MessageLoop : public testing::EmptyTestEventListener
+    {
+        void OnTestEnd (const testing::TestInfo&) override { aaxhost::HostSession::RunWaitingMessages(); }
+    };
+
     class SessionEnvironment : public testing::Environment
     {
     public:
         void SetUp() override
         {
-            // Before the module runs: JUCE finds the user's folders through HOME.
+           #if ! defined (_WIN32)
+            // Before the module runs: JUCE finds the user's folders through HOME. (On Windows they
+            // are the user's application data, which the environment does not move: there the
+            // Wine prefix is the run's own.)
             char pattern[] = "/tmp/ryx-aax-home-XXXXXX";
 
             if (const char* made = mkdtemp (pattern))
@@ -93,6 +119,7 @@ namespace
                 setenv ("HOME", made, 1);
                 unsetenv ("XDG_CONFIG_HOME");
             }
+           #endif
 
             std::string error;
             ASSERT_TRUE (aaxhost::HostSession::Get().Start (error)) << error;
@@ -100,6 +127,7 @@ namespace
 
         void TearDown() override
         {
+            aaxhost::HostSession::RunWaitingMessages();
             aaxhost::HostSession::Get().Stop();
 
             std::error_code ignored;
@@ -116,5 +144,6 @@ int main (int argc, char** argv)
 {
     testing::InitGoogleTest (&argc, argv);
     testing::AddGlobalTestEnvironment (new SessionEnvironment());
+    testing::UnitTest::GetInstance()->listeners().Append (new MessageLoop());
     return RUN_ALL_TESTS();
 }

@@ -29,6 +29,12 @@ namespace aaxhost
         bool Start (std::string& error);
         void Stop();
 
+        /** Lets the messages waiting for this thread run, as the host's message loop does between
+            its calls into the module. On Windows the host's GUI thread (the one that started the
+            module) runs JUCE's timers, async updates and window events; elsewhere the module runs
+            them on a thread of its own and this does nothing. */
+        static void RunWaitingMessages();
+
     private:
         Host host;
         RegistrationRecord registration;

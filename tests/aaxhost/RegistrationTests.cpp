@@ -2,9 +2,6 @@
 // with the stem configurations and their plug-in identifiers.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <memory>
 #include <set>
 #include <string>
 
@@ -17,34 +14,11 @@ namespace
     using aaxhost::FieldRecord;
     using aaxhost::HostSession;
 
-    /** The symbols a module defines for the dynamic linker, by nm. */
-    std::set<std::string> DynamicSymbols (const std::string& path)
-    {
-        std::set<std::string> names;
-        const std::string command = "nm -D --defined-only '" + path + "'";
-        std::unique_ptr<FILE, int (*) (FILE*)> pipe (popen (command.c_str(), "r"), pclose);
-
-        if (pipe == nullptr)
-            return names;
-
-        char line[1024];
-
-        while (std::fgets (line, sizeof (line), pipe.get()) != nullptr)
-        {
-            std::string text (line);
-            text.erase (text.find_last_not_of ("\r\n") + 1);
-            const auto lastSpace = text.find_last_of (' ');
-            names.insert (lastSpace == std::string::npos ? text : text.substr (lastSpace + 1));
-        }
-
-        return names;
-    }
-
     TEST (AaxModule, ExportsTheSevenEntryPointsOnly)
     {
         const std::set<std::string> expected { "ACFRegisterPlugin", "ACFRegisterComponent", "ACFGetClassFactory", "ACFCanUnloadNow",
                                                "ACFStartup", "ACFShutdown", "ACFGetSDKVersion" };
-        EXPECT_EQ (DynamicSymbols (HostSession::ModulePath()), expected);
+        EXPECT_EQ (HostSession::Get().GetHost().ExportedNames(), expected);
     }
 
     TEST (AaxModule, FixedAnswersOfTheEntryPoints)
