@@ -164,6 +164,56 @@ TEST (Vst3StateChunk, HostileChunksLeaveTheInstanceSound)
         if (! RegressionInputs::isChunkReadButNoSlotApplies (input.name))
             EXPECT_TRUE (after->isEquivalentTo (before.get(), false)) << input.name;
 
+        // What the restore kept goes through the host's own save and restore without harm.
+        restoreChunk (*instance, chunkBytes (*after));
+        EXPECT_NEAR (drive->getValue(), 0.75f, 1.0e-4f) << input.name;
+        const auto again = savedChunk (*instance);
+        ASSERT_NE (again, nullptr) << input.name;
+        EXPECT_EQ (HostFixture::slotValues (*again, "STATE_A"), HostFixture::slotValues (*after, "STATE_A")) << input.name;
+
         restoreChunk (*instance, good);
+    }
+}
+
+TEST (Vst3StateChunk, AHostileStoredSlotInASessionLeavesTheLiveSlotSound)
+{
+    // A session whose stored slot B holds a snapshot that once broke the readers: slot A applies,
+    // slot B never does, and the session saves and restores again as it is.
+    auto instance = HostFixture::loadRyxPlugin();
+    ASSERT_NE (instance, nullptr);
+    auto* drive = HostFixture::findParameter (*instance, "RYX Drive");
+    ASSERT_NE (drive, nullptr);
+    drive->setValueNotifyingHost (0.75f);
+    HostFixture::processSilentBlock (*instance);
+    const auto before = savedChunk (*instance);
+    ASSERT_NE (before, nullptr);
+
+    const auto inputs = RegressionInputs::forWayIn ("slot");
+    ASSERT_GE (inputs.size(), 5u);
+
+    for (const auto& input : inputs)
+    {
+        auto session = std::make_unique<juce::XmlElement> (*before);
+        session->getChildByName ("STATE_B")->deleteAllChildElements();
+        session->getChildByName ("STATE_B")->addTextElement (input.bytes.toBase64Encoding());
+
+        auto fresh = HostFixture::loadRyxPlugin();
+        ASSERT_NE (fresh, nullptr);
+        restoreChunk (*fresh, chunkBytes (*session));
+        auto* freshDrive = HostFixture::findParameter (*fresh, "RYX Drive");
+        EXPECT_NEAR (freshDrive->getValue(), 0.75f, 1.0e-4f) << input.name;
+
+        const auto check = HostFixture::processNoise (*fresh, 2, 512, 8);
+        EXPECT_EQ (check.nonFinite, 0) << input.name;
+        EXPECT_GT (check.peak, 0.01f) << input.name;
+
+        const auto saved = savedChunk (*fresh);
+        ASSERT_NE (saved, nullptr) << input.name;
+        EXPECT_EQ (saved->getStringAttribute ("isStateA"), "1") << input.name;
+        EXPECT_EQ (HostFixture::slotValues (*saved, "STATE_A"), HostFixture::slotValues (*before, "STATE_A")) << input.name;
+
+        restoreChunk (*instance, chunkBytes (*saved));
+        EXPECT_NEAR (drive->getValue(), 0.75f, 1.0e-4f) << input.name;
+        ASSERT_NE (savedChunk (*instance), nullptr) << input.name;
     }
 }
