@@ -39,6 +39,16 @@ juce::String dropTrailingDotsAndSpaces (juce::String n)
     return n.trim();
 }
 
+/** A name beginning with a dot would be a hidden file, which the listing skips: the preset would
+    be saved and never shown. */
+juce::String dropLeadingDotsAndSpaces (juce::String n)
+{
+    while (n.startsWithChar ('.') || n.startsWithChar (' '))
+        n = n.substring (1);
+
+    return n;
+}
+
 bool isInvalidCleanName (const juce::String& n)
 {
     return n.isEmpty() || n == "." || n == "..";
@@ -160,7 +170,7 @@ juce::String sanitiseOnce (const juce::String& name, juce::String& reason)
     while (n.contains ("  "))
         n = n.replace ("  ", " ");
 
-    n = dropTrailingDotsAndSpaces (n.trim());
+    n = dropTrailingDotsAndSpaces (dropLeadingDotsAndSpaces (n.trim()));
 
     if (isInvalidCleanName (n))
     {

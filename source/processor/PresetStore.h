@@ -66,9 +66,11 @@ public:
     /** Cleans a name typed by the user for saving. Returns the cleaned name, or an empty name with
         "Preset name is invalid." or "Preset name is reserved on Windows." in reason. A name that
         is broken UTF-8 or holds a character XML cannot carry (once control characters have become
-        spaces) is invalid. The rules are applied until they change nothing, so that no ".vey"
-        is left at the end. Every name it returns is one getUserPresetFile accepts and that
-        resolvePresetFile, with "User/" before it, turns into the same file. */
+        spaces) is invalid. Leading dots go like trailing ones (a file beginning with a dot is
+        hidden, and the listing skips hidden files). The rules are applied until they change
+        nothing, so that no ".vey" is left at the end. Every name it returns is one
+        getUserPresetFile accepts and that resolvePresetFile, with "User/" before it, turns into
+        the same file. */
     static juce::String sanitisePresetName (const juce::String& name, juce::String& reason);
 
     /** True for the Windows device names CON, PRN, AUX, NUL and COM1..COM9, LPT1..LPT9 (the digit

@@ -167,6 +167,28 @@ TEST (PresetNameCleaning, EveryNameTheCleanerPassesIsOneTheLookUpTakes)
     }
 }
 
+TEST (PresetNameCleaning, EveryNameTheCleanerPassesSavesWhereTheListingShowsIt)
+{
+    // The listing skips hidden entries (a crash may leave the installation's temporary files), so
+    // a cleaned name may not begin with a dot: the preset would be saved and never shown.
+    PresetStoreHarness h;
+    const PresetNameWalk::ScopedClearFolder clearUser { h.store->getUserFolder() };
+
+    for (const juce::String typed : { "..\\x", ".hidden", "..Mcon", ". . x", "Drums/.Kick", ".Drums/Kick", "~Draft", "C:\\x" })
+    {
+        juce::String reason;
+        const auto cleaned = PresetMenuRules::cleanUserPresetPath (typed, reason);
+        ASSERT_TRUE (cleaned.isNotEmpty()) << typed << ": " << reason;
+
+        const auto file = h.store->getUserPresetFile (cleaned);
+        file.getParentDirectory().createDirectory();
+        juce::String error;
+        ASSERT_TRUE (h.store->savePreset (file, error)) << typed << ": " << error;
+        EXPECT_TRUE (h.store->listPresetNames().contains ("User/" + cleaned)) << typed << " saved as " << cleaned;
+        EXPECT_TRUE (file.deleteFile());
+    }
+}
+
 //==============================================================================
 namespace
 {

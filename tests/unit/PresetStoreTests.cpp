@@ -31,7 +31,10 @@ TEST (PresetStoreNames, SanitiseCleansOrRefusesNames)
         // Cleaned until nothing changes, so no ".vey" is left at the end for the look-up to drop.
         { "Name.vey.vey", "Name", "" },
         { "Name.vey.", "Name", "" },
-        { "..Mcon.VEY\x14", "..Mcon", "" },
+        { "..Mcon.VEY\x14", "Mcon", "" },
+        // A leading dot would make a hidden file, which the listing never shows.
+        { ".hidden", "hidden", "" },
+        { "..\\x", "x", "" },
         { "con.vey.", "", "reserved" },
         { "Hot...", "Hot", "" },
         { "Hot . .", "Hot", "" },
