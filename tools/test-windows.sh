@@ -133,5 +133,8 @@ aax_host_under_wine() {
 }
 check "RyxAaxHostTests under Wine" aax_host_under_wine
 
+# The shared code's preset store on Windows paths: the names a user types or a session brings.
+check "RyxPresetStoreWineTests under Wine" run_under_wine "$build/tests/windows/RyxPresetStoreWineTests.exe" --gtest_brief=1
+
 echo "windows: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -127,6 +127,19 @@ size_t countBytesWithoutCarriageReturns (const juce::String& text)
     return count;
 }
 
+/** Where a device name is a device (Windows), a look-up of one would open the device: the console,
+    a serial or a printer port, which a read may wait on for ever. Elsewhere such a file is a file
+    like any other and keeps loading (the name cleaner refuses new ones on every system). */
+bool refusesDeviceNames (const juce::String& relativePath)
+{
+   #if JUCE_WINDOWS
+    return PresetStore::isPathToAWindowsDevice (relativePath);
+   #else
+    juce::ignoreUnused (relativePath);
+    return false;
+   #endif
+}
+
 /** One pass of the name rules; sanitisePresetName repeats it until it changes nothing. */
 juce::String sanitiseOnce (const juce::String& name, juce::String& reason)
 {
@@ -178,7 +191,9 @@ juce::String sanitiseOnce (const juce::String& name, juce::String& reason)
         return {};
     }
 
-    if (PresetStore::isReservedDeviceName (n.toUpperCase()))
+    // Also with an extension: Windows takes "con.txt" for the console, and a preset of that name
+    // could be no file there (saving it would write into the device).
+    if (PresetStore::isReservedDeviceName (n.toUpperCase()) || PresetStore::isWindowsDeviceFileName (n))
     {
         reason = PresetStore::reservedNameReason;
         return {};
@@ -388,7 +403,7 @@ juce::File PresetStore::getUserPresetFile (const juce::String& name) const
 
     const auto n = name.trim();
 
-    if (! isContainedRelativePath (n))
+    if (! isContainedRelativePath (n) || refusesDeviceNames (n + fileExtension))
         return {};
 
     const auto file = childFile (userFolder, n + fileExtension);
@@ -405,7 +420,7 @@ juce::File PresetStore::resolvePresetFile (const juce::String& name) const
     if (n.endsWithIgnoreCase (fileExtension))
         n = n.dropLastCharacters (4).trim();
 
-    if (! isContainedRelativePath (n))
+    if (! isContainedRelativePath (n) || refusesDeviceNames (n + fileExtension))
         return {};
 
     if (! n.containsChar ('/'))
@@ -458,6 +473,33 @@ bool PresetStore::isReservedDeviceName (const juce::String& upperCaseName)
         const auto number = readLeadingInteger (upperCaseName.substring (3));
         return number >= 1 && number <= 9;
     }
+
+    return false;
+}
+
+bool PresetStore::isWindowsDeviceFileName (const juce::String& fileName)
+{
+    auto base = fileName.upToFirstOccurrenceOf (".", false, false);
+
+    while (base.endsWithChar (' '))
+        base = base.dropLastCharacters (1);
+
+    base = base.toUpperCase();
+
+    if (isReservedDeviceName (base))
+        return true;
+
+    // Windows counts the Latin-1 superscripts as digits of COM and LPT ports.
+    const auto superscriptPort = (base.startsWith ("COM") || base.startsWith ("LPT")) && base.length() == 4
+                                 && juce::String (juce::CharPointer_UTF8 ("\xc2\xb9\xc2\xb2\xc2\xb3")).containsChar (base[3]);
+    return superscriptPort;
+}
+
+bool PresetStore::isPathToAWindowsDevice (const juce::String& relativePath)
+{
+    for (const auto& segment : juce::StringArray::fromTokens (relativePath.replaceCharacter ('\\', '/'), "/", ""))
+        if (isWindowsDeviceFileName (segment))
+            return true;
 
     return false;
 }

@@ -55,27 +55,38 @@ public:
     juce::StringArray listPresetNames() const;
 
     /** "User" / (name + ".vey"), or an invalid file when the name would leave "User" or XML
-        cannot carry it. */
+        cannot carry it, and on Windows when a segment of it names a device. */
     juce::File getUserPresetFile (const juce::String& name) const;
 
     /** The file a preset name stands for: a short name finds the user file, else the factory
         file, else names the user file; a name with "/" is relative to the "Presets" folder.
-        An invalid file when the name would leave its folder or XML cannot carry it. */
+        An invalid file when the name would leave its folder or XML cannot carry it, and on
+        Windows when a segment of it names a device (isPathToAWindowsDevice). */
     juce::File resolvePresetFile (const juce::String& name) const;
 
     /** Cleans a name typed by the user for saving. Returns the cleaned name, or an empty name with
-        "Preset name is invalid." or "Preset name is reserved on Windows." in reason. A name that
-        is broken UTF-8 or holds a character XML cannot carry (once control characters have become
-        spaces) is invalid. Leading dots go like trailing ones (a file beginning with a dot is
-        hidden, and the listing skips hidden files). The rules are applied until they change
-        nothing, so that no ".vey" is left at the end. Every name it returns is one
-        getUserPresetFile accepts and that resolvePresetFile, with "User/" before it, turns into
-        the same file. */
+        "Preset name is invalid." or "Preset name is reserved on Windows." in reason (the latter
+        also for a device name with an extension, isWindowsDeviceFileName). A name that is broken
+        UTF-8 or holds a character XML cannot carry (once control characters have become spaces)
+        is invalid. Leading dots go like trailing ones (a file beginning with a dot is hidden,
+        and the listing skips hidden files). The rules are applied until they change nothing, so
+        that no ".vey" is left at the end. Every name it returns is one getUserPresetFile accepts
+        and that resolvePresetFile, with "User/" before it, turns into the same file. */
     static juce::String sanitisePresetName (const juce::String& name, juce::String& reason);
 
     /** True for the Windows device names CON, PRN, AUX, NUL and COM1..COM9, LPT1..LPT9 (the digit
         read the way atoi reads it). Expects upper case. */
     static bool isReservedDeviceName (const juce::String& upperCaseName);
+
+    /** True when Windows takes a file of this name (one path segment) for a device, not a file:
+        the part before its first dot, with trailing spaces dropped and in any case, is a reserved
+        device name (isReservedDeviceName), or COM or LPT with a superscript digit 1 to 3 of
+        Latin-1. "con.txt.vey" and "COM1 .vey" are such names. */
+    static bool isWindowsDeviceFileName (const juce::String& fileName);
+
+    /** True when any segment of the relative path ("/" or "\" separated) is a name
+        isWindowsDeviceFileName accepts. */
+    static bool isPathToAWindowsDevice (const juce::String& relativePath);
 
     /** True when the relative path cannot climb out of the folder it is appended to with
         childFile: not rooted, no drive or stream colon, and no segment made only of dots and

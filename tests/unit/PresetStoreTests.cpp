@@ -55,6 +55,17 @@ TEST (PresetStoreNames, SanitiseCleansOrRefusesNames)
         { "COM10", "COM10", "" },
         { "CONSOLE", "CONSOLE", "" },
         { "LPT", "LPT", "" },
+        // Windows takes a device name before any extension for the device: no such preset could
+        // be a file there, and saving one would write into the device.
+        { "con.txt", "", "reserved" },
+        { "Com1.Bass", "", "reserved" },
+        { "NUL .x", "", "reserved" },
+        { "lpt1.old.vey", "", "reserved" },
+        { "aux.", "", "reserved" },
+        { "CONSOLE.x", "CONSOLE.x", "" },
+        { "x.con", "x.con", "" },
+        { "COM10.x", "COM10.x", "" },
+        { ".con", "", "reserved" },
     };
 
     for (const auto& c : cases)
@@ -68,8 +79,12 @@ TEST (PresetStoreNames, SanitiseCleansOrRefusesNames)
         EXPECT_EQ (reason, wantedReason) << "input: " << c.input;
     }
 
-    // Long names keep 64 characters; a space or dot left at the cut goes as well.
+    // Windows reads the superscript digits of Latin-1 as COM and LPT numbers too.
     juce::String reason;
+    EXPECT_EQ (PresetStore::sanitisePresetName (juce::String::fromUTF8 ("COM\xc2\xb9"), reason), juce::String());
+    EXPECT_EQ (reason, reserved);
+
+    // Long names keep 64 characters; a space or dot left at the cut goes as well.
     EXPECT_EQ (PresetStore::sanitisePresetName (juce::String::repeatedString ("A", 70), reason),
                juce::String::repeatedString ("A", 64));
     EXPECT_EQ (PresetStore::sanitisePresetName (a63 + " BBBBBB", reason), a63);
@@ -89,6 +104,30 @@ TEST (PresetStoreNames, ReservedDeviceNames)
 
     for (const auto& [name, reservedName] : cases)
         EXPECT_EQ (PresetStore::isReservedDeviceName (name), reservedName) << name;
+}
+
+TEST (PresetStoreNames, FileNamesWindowsTakesForDevices)
+{
+    // One path segment each, as the disk would hold it.
+    const std::vector<std::pair<const char*, bool>> cases {
+        { "con.vey", true }, { "CON", true }, { "con.txt.vey", true }, { "con .vey", true }, { "Con  .x", true },
+        { "nul.vey", true }, { "aux.vey", true }, { "prn.vey", true }, { "com1.vey", true }, { "LPT9.vey", true },
+        { "com1.x_temp5a.vey", true }, { "COM\xc2\xb9.vey", true }, { "lpt\xc2\xb3", true }, { "COM 3.vey", true },
+        { "console.vey", false }, { "x.con", false }, { ".con", false }, { "COM0.vey", false }, { "COM10.vey", false },
+        { "COM\xc2\xb9x.vey", false }, { "Bass.vey", false }, { "", false }, { "conx.vey", false }, { " con.vey", false },
+    };
+
+    for (const auto& [name, device] : cases)
+        EXPECT_EQ (PresetStore::isWindowsDeviceFileName (juce::String::fromUTF8 (name)), device) << name;
+
+    // Any segment of a relative path.
+    const std::vector<std::pair<const char*, bool>> paths {
+        { "User/con.vey", true }, { "User/Drums/lpt1.vey", true }, { "User/nul/Kick.vey", true }, { "con", true },
+        { "User/Drums/Kick.vey", false }, { "User/console/x.vey", false }, { "", false },
+    };
+
+    for (const auto& [path, device] : paths)
+        EXPECT_EQ (PresetStore::isPathToAWindowsDevice (path), device) << path;
 }
 
 TEST (PresetStoreNames, ContainedRelativePaths)
