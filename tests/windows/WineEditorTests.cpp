@@ -73,7 +73,7 @@ bool runLinuxTool (const juce::String& name, const juce::StringArray& arguments,
     if (statusPath.isEmpty())
         return false;
 
-    auto commandLine = "Z:\\bin\\sh -c \"$0 $*; echo $? >" + statusPath + "\" " + program + " " + arguments.joinIntoString (" ");
+    auto commandLine = "Z:\\bin\\sh -c \"$0 $*; echo $? >'" + statusPath + "'\" " + program + " " + arguments.joinIntoString (" ");
     STARTUPINFOW startup {};
     startup.cb = sizeof (startup);
     PROCESS_INFORMATION started {};
