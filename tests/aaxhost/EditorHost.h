@@ -292,7 +292,7 @@ namespace aaxhost
     class ViewContainer : public aaxhost::HostObject, public AAX_IACFViewContainer_V3
     {
     public:
-        AAXHOST_UNKNOWN
+        ACF_UNKNOWN_FROM (core)
 
         explicit ViewContainer (NativeWindow w) : window (w)
         {
