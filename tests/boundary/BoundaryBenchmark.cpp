@@ -2,11 +2,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "TemporaryHome.h"
 #include "Vst3Loading.h"
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <random>
 #include <thread>
@@ -253,10 +253,7 @@ private:
 int main (int argc, char** argv)
 {
     // RYX writes its preset folders below the user's config folder: keep them in a temporary home.
-    const auto home = juce::File::createTempFile ("ryx-boundary-home");
-    home.createDirectory();
-    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-    unsetenv ("XDG_CONFIG_HOME");
+    const TemporaryHome home ("ryx-boundary-home");
 
     benchmark::Initialize (&argc, argv);
 
@@ -290,6 +287,5 @@ int main (int argc, char** argv)
     juce::MessageManager::getInstance()->runDispatchLoop();
     audioThread.join();
     benchmark::Shutdown();
-    home.deleteRecursively();
     return ran > 0 ? 0 : 1;
 }
