@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include "WindowPixels.h"
+
 #include <chrono>
 #include <functional>
 #include <vector>
@@ -115,28 +117,9 @@ juce::Image capture (HWND window)
     if (w <= 0 || h <= 0)
         return {};
 
-    auto* source = GetDC (window);
-    auto* memory = CreateCompatibleDC (source);
-    auto* bitmap = CreateCompatibleBitmap (source, w, h);
-    auto* old = SelectObject (memory, bitmap);
-    BitBlt (memory, 0, 0, w, h, source, 0, 0, SRCCOPY);
-    SelectObject (memory, old);
+    std::vector<uint32_t> pixels;
 
-    BITMAPINFO info {};
-    info.bmiHeader.biSize = sizeof (BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h; // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    std::vector<juce::uint32> pixels ((size_t) (w * h));
-    const auto rows = GetDIBits (memory, bitmap, 0, (UINT) h, pixels.data(), &info, DIB_RGB_COLORS);
-
-    DeleteObject (bitmap);
-    DeleteDC (memory);
-    ReleaseDC (window, source);
-
-    if (rows != h)
+    if (! readWindowPixels (window, w, h, pixels))
         return {};
 
     juce::Image image (juce::Image::RGB, w, h, true);
