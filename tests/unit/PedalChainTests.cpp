@@ -72,16 +72,17 @@ TEST (PedalChainRules, TargetsFromMissingAndBadValues)
     EXPECT_FLOAT_EQ (t.lowPassHz, 20000.0f);
     EXPECT_FLOAT_EQ (t.bypass, 1.0f);
 
-    std::array<std::atomic<float>, 14> values;
+    std::array<std::atomic<float>, ParameterTable::numParameters> values;
     for (size_t i = 0; i < values.size(); ++i)
     {
         values[i] = std::nanf ("");
         raw[i] = &values[i];
     }
-    values[(size_t) RawParameter::lpfHz] = 30000.0f;      // above 0.49 fs
-    values[(size_t) RawParameter::hpfHz] = 1.0f;          // below 10
-    values[(size_t) RawParameter::limiterButton] = 7.4f;  // above the last index
-    values[(size_t) RawParameter::channelMode] = -3.0f;
+    using ParameterTable::rawIndexOf;
+    values[rawIndexOf (Ids::lpfHz)] = 30000.0f;      // above 0.49 fs
+    values[rawIndexOf (Ids::hpfHz)] = 1.0f;          // below 10
+    values[rawIndexOf (Ids::limiterButton)] = 7.4f;  // above the last index
+    values[rawIndexOf (Ids::channelMode)] = -3.0f;
 
     t = readPedalTargets (raw, 48000.0);
     EXPECT_FLOAT_EQ (t.inputGain, 1.0f);

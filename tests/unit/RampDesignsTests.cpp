@@ -1,8 +1,8 @@
 // The cheap designs the chain runs while a ramp is on, against the library forms they replace
 // (std::tan in double, the framework's band-pass design, std::pow), over each parameter's whole
 // range at the usual rates.
-#include "processor/RampDesigns.h"
-#include "processor/TptFilter.h"
+#include "processor/dsp/RampDesigns.h"
+#include "processor/dsp/TptFilter.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -85,7 +85,8 @@ TEST (RampDesigns, BandPassCoefficientsWithinBoundOverFrequencyAndQ)
             {
                 const auto library = juce::dsp::IIR::ArrayCoefficients<float>::makeBandPass (fs, f, q);
                 const std::array<double, 5> expected { library[0], library[1], library[2], library[4], library[5] };
-                worst = std::max (worst, relativeError (RampDesigns::bandPass (fs, f, q), expected));
+                const auto c = RampDesigns::bandPass (fs, f, q);
+                worst = std::max (worst, relativeError<5> ({ c.b0, c.b1, c.b2, c.a1, c.a2 }, expected));
             });
         });
 

@@ -3,10 +3,15 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include "BiquadFilter.h"
+#include "CpuFeatures.h"
 #include "LinearSmoother.h"
 #include "OutputLimiter.h"
+#include "PedalBatch.h"
+#include "StageLayout.h"
 #include "TptFilter.h"
 #include "WetDelayLine.h"
+
+#include "processor/ParameterTable.h"
 
 #include <array>
 #include <atomic>
@@ -30,14 +35,8 @@ struct PedalTargets
     bool dualMono = false;
 };
 
-/** Indices into the processor's raw parameter value pointers, in their look-up order. */
-enum class RawParameter
-{
-    inputGain, ryxDriveDb, ryxFreq, ryxAmount, outputGain, bypassOn, limiterButton, channelMode,
-    filterButton, hpfHz, lpfHz, wetPolarity, msDelayForPhase, globalMix, count
-};
-
-using RawParameterValues = std::array<std::atomic<float>*, (size_t) RawParameter::count>;
+/** The processor's raw parameter value pointers, indexed by each parameter's raw-value index. */
+using RawParameterValues = std::array<std::atomic<float>*, ParameterTable::numParameters>;
 
 /** Reads the targets from the raw values: missing or non-finite values fall back to the
     defaults, floats are limited to their ranges, choices rounded and limited. */
@@ -49,13 +48,22 @@ double sanitiseSampleRate (double sampleRate) noexcept;
 /** The wet path and its crossfade: input gain, equaliser stages around the drive gain, drive
     band-pass, tanh saturator, movable high/low-pass pair, delay and polarity, amount, output
     gain, output limiter, and the bypass/mix crossfade with the untouched input. Every target is
-    smoothed. Allocates only in prepare. */
+    smoothed. Allocates only in prepare.
+
+    The samples go through in batches, pass by pass (see runBatch); the passes that carry the
+    filters' recurrences run on the widest lanes the processor has, all paths giving the same
+    bits. */
 class PedalChain
 {
 public:
     static constexpr int numStages = 9;
     static constexpr int bandPassStage = 4;
+    static constexpr int firstStageAfterDrive = 2;
     static constexpr int maxDelayCapacity = 8192;
+    static_assert (numStages == StageLayout::maxStages);
+
+    using Ramp = PedalRamp;
+    static constexpr auto numRamps = PedalBatch::numRamps;
 
     /** Designs the stages for fs, resets every filter and the delay, jumps all smoothers to the
         targets and resets the limiter. */
@@ -83,11 +91,13 @@ public:
     /** Forces the per-sample path even when every value is constant (for equivalence tests). */
     void setAlwaysStepSmoothers (bool shouldStep) noexcept  { alwaysStepSmoothers = shouldStep; }
 
-    /** Runs the equaliser's scalar path where the SSE one is built too (for tests of both). */
-    void setScalarOnly (bool shouldUseScalarPath) noexcept  { scalarOnly = shouldUseScalarPath; }
+    /** The lanes the chain runs on; the fastest this processor has unless set (for tests of
+        every path). A path the processor cannot run falls back to the fastest. */
+    void setLanePath (LanePath path) noexcept;
+    LanePath getLanePath() const noexcept                   { return lanePath; }
 
     int getDelayCapacity() const noexcept                   { return wetDelayCapacity; }
-    float getDelaySamplesTarget() const noexcept            { return delaySmoother.getTargetValue(); }
+    float getDelaySamplesTarget() const noexcept            { return smoother (Ramp::delay).getTargetValue(); }
 
     /** Band-pass Q for a drive in dB: 0.4 up to 12 dB, rising linearly to 1.0 at 24 dB and above. */
     static float bandPassQForDrive (float driveDb) noexcept;
@@ -99,51 +109,76 @@ public:
     };
     static RampLengths rampLengthsFor (double sampleRate) noexcept;
 
-private:
-    using Filter = BiquadFilter;
-    using Coefficients = juce::dsp::IIR::Coefficients<float>;
-    using Smoother = LinearSmoother;
-    using Svf = TptFilter;
+    /** The ramp length of one smoother, in samples. */
+    static int rampLengthOf (Ramp ramp, double sampleRate) noexcept;
 
-    void setTargets (const PedalTargets& targets) noexcept;
+    /** The value of each smoother the targets ask for (the delay in samples at this chain's rate). */
+    std::array<float, numRamps> rampTargetsFor (const PedalTargets& targets) const noexcept;
+
+private:
+    using Coefficients = juce::dsp::IIR::Coefficients<float>;
+    using Batch = PedalBatch;
+
+    // The lanes of each path and the batch runners built on them (PedalChainPasses.h,
+    // PedalChainPaths.cpp).
+    struct ScalarLanes;
+    struct Lanes128;
+    struct LanesAvx2;
+    struct Paths;
+
+    LinearSmoother& smoother (Ramp r) noexcept              { return smoothers[(size_t) r]; }
+    const LinearSmoother& smoother (Ramp r) const noexcept  { return smoothers[(size_t) r]; }
+
+    void designStages (double sampleRate, const PedalTargets& targets);
+    void setTargets (const PedalTargets& targets, int numChannels) noexcept;
     void designBandPass (float driveDb, float frequencyHz) noexcept;
     void setFilterCutoffs (float highPassHz, float lowPassHz) noexcept;
     void resetState() noexcept;
-    template <int numChannels>
-    Peaks processChannels (float* const* channels, int numSamples, const PedalTargets& targets) noexcept;
-    std::array<Smoother*, 12> allSmoothers() noexcept;
     float delayInSamples (float delayMs) const noexcept;
 
-    std::array<std::array<Filter, 2>, numStages> biquadStages;
+    // The passes of a batch (PedalChainPasses.h), in the order runBatch calls them.
+    // Each runs on the lanes given (forced inline, so that it is built for its path's lanes).
+    template <typename L, int numChannels> RYX_LANES_INLINE void runBatch (Batch&) noexcept;
+    template <typename F> RYX_LANES_INLINE void rampValues (Batch&) noexcept;
+    void holdValues (Batch&) noexcept;
+    template <typename F> RYX_LANES_INLINE void designRamps (Batch&) noexcept;
+    template <typename F, int numChannels> RYX_LANES_INLINE void readInput (Batch&) noexcept;
+    template <typename L, int numChannels> RYX_LANES_INLINE void runWetPath (Batch&) noexcept;
+    template <int numChannels> RYX_LANES_INLINE void runWetPathPerSample (Batch&) noexcept;
+    template <typename F, int numChannels> RYX_LANES_INLINE void delayAndAmount (Batch&) noexcept;
+    template <int numChannels> RYX_LANES_INLINE void limit (Batch&) noexcept;
+    template <typename F, int numChannels> RYX_LANES_INLINE void mixWithInput (Batch&) noexcept;
+
+    using BatchRunner = void (*) (PedalChain&, Batch&) noexcept;
+    /** The runBatch of a lane path for one or two channels (PedalChainPaths.cpp). */
+    static BatchRunner batchRunnerFor (LanePath path, int numChannels) noexcept;
+
+    std::array<std::array<BiquadFilter, 2>, numStages> biquadStages;
     std::array<Coefficients::Ptr, numStages> stageCoefficients;
     // Stages whose design passes the signal unchanged bit for bit (most gain-1 shelves and
-    // peaks), found in prepare and skipped: the others in order, the first numStagesBeforeDrive
-    // of them ahead of the drive gain.
-    std::array<bool, numStages> neutralStage {};
-    std::array<size_t, numStages> stagesToRun {};
-    size_t numStagesToRun = 0, numStagesBeforeDrive = 0;
-    // The usual sets of stages left to run, which the stereo path runs with fixed stage lists.
-    enum class StageSet { shapingOnly, shapingAndHighShelf, other };
-    StageSet stageSet = StageSet::other;
+    // peaks) are found in prepare and skipped.
+    StageLayout stageLayout;
 
     WetDelayLine wetDelay;
     int wetDelayCapacity = 0;
-    Smoother delaySmoother;
 
-    Svf preHighPass, preLowPass, postHighPass, postLowPass;
-    Smoother highPassSmoother, lowPassSmoother;
+    TptFilter preHighPass, preLowPass, postHighPass, postLowPass;
 
     LimiterGains limiterGains;
-
-    Smoother mixSmoother, driveSmoother, inputGainSmoother, outputGainSmoother, bypassSmoother,
-             amountSmoother, frequencySmoother;
     bool lastDualMono = false;
-    Smoother wetSignSmoother, placementSmoother;
+    bool linkedLimiter = false;
+
+    std::array<LinearSmoother, numRamps> smoothers;
 
     double sampleRate = 44100.0;
     float designedDrive = -1.0f, designedFrequency = -1.0f;
     float currentHighPass = -1.0f, currentLowPass = -1.0f;
     bool alwaysStepSmoothers = false;
-    bool scalarOnly = false;
     bool prepared = false;
+    // The batch's per-sample rows hold the present values of settled smoothers.
+    bool heldValuesFilled = false;
+    LanePath lanePath = CpuFeatures::fastestPath();
+    BatchRunner runners[2] {};
+
+    Batch batch;
 };
