@@ -119,12 +119,10 @@ private:
     using Coefficients = juce::dsp::IIR::Coefficients<float>;
     using Batch = PedalBatch;
 
-    // The lanes of each path and the batch runners built on them (PedalChainPasses.h,
-    // PedalChainPaths.cpp).
+    // The lanes of each path (PedalChainPasses.h).
     struct ScalarLanes;
     struct Lanes128;
     struct LanesAvx2;
-    struct Paths;
 
     LinearSmoother& smoother (Ramp r) noexcept              { return smoothers[(size_t) r]; }
     const LinearSmoother& smoother (Ramp r) const noexcept  { return smoothers[(size_t) r]; }
@@ -150,8 +148,17 @@ private:
     template <typename F, int numChannels> RYX_LANES_INLINE void mixWithInput (Batch&) noexcept;
 
     using BatchRunner = void (*) (PedalChain&, Batch&) noexcept;
-    /** The runBatch of a lane path for one or two channels (PedalChainPaths.cpp). */
+    /** The runBatch of a lane path for one or two channels. */
     static BatchRunner batchRunnerFor (LanePath path, int numChannels) noexcept;
+
+    // runBatch built for each path, one TU each (PedalChainScalar.cpp, PedalChain128.cpp,
+    // PedalChainAvx2.cpp), so that they compile side by side.
+    static void runScalarMono (PedalChain&, Batch&) noexcept;
+    static void runScalarStereo (PedalChain&, Batch&) noexcept;
+    static void run128Mono (PedalChain&, Batch&) noexcept;
+    static void run128Stereo (PedalChain&, Batch&) noexcept;
+    RYX_AVX2_TARGET static void runAvx2Mono (PedalChain&, Batch&) noexcept;
+    RYX_AVX2_TARGET static void runAvx2Stereo (PedalChain&, Batch&) noexcept;
 
     std::array<std::array<BiquadFilter, 2>, numStages> biquadStages;
     std::array<Coefficients::Ptr, numStages> stageCoefficients;
