@@ -63,7 +63,7 @@ TEST (RampDesigns, StateVariableCoefficientsWithinBoundOverTheCutoffRange)
             }
 
             library.setCutoffFrequency (cutoff);
-            ours.setCutoffFrequency (cutoff, RampDesigns::tanOfPiTimes ((double) cutoff / fs));
+            ours.setCoefficients (cutoff, RampDesigns::cutoff (fs, cutoff, resonance));
             const auto& a = ours.getCoefficients();
             const auto& b = library.getCoefficients();
             worst = std::max (worst, relativeError<3> ({ a.g, a.h, a.R2 }, { b.g, b.h, b.R2 }));

@@ -157,6 +157,20 @@ namespace Lanes
         else return { mask.v ? a.v : b.v };
     }
 
+    /** A mask with every lane set (or clear). */
+    template <typename M> RYX_LANES_INLINE M allLanes (bool set) noexcept
+    {
+        if constexpr (std::is_same_v<M, bool>) return set;
+        else return broadcast<M> (set ? -1 : 0);
+    }
+
+    /** Lanes set in either mask. */
+    template <typename M> RYX_LANES_INLINE M either (const M& a, const M& b) noexcept
+    {
+        if constexpr (std::is_same_v<M, bool>) return a || b;
+        else return a | b;
+    }
+
     /** True when every lane of the mask is set. */
     template <typename M> RYX_LANES_INLINE bool allSet (const M& mask) noexcept
     {
@@ -461,6 +475,58 @@ namespace Lanes
                 return { __builtin_shufflevector (packed.v, packed.v, ((int) i / C)...) };
             }
         }
+    }
+
+    namespace Detail
+    {
+        template <int C, typename T, int n, size_t... i>
+        RYX_LANES_INLINE Vec<T, n * C> repeatEach (const Vec<T, n>& x, std::index_sequence<i...>) noexcept
+        {
+            return { __builtin_shufflevector (x.v, x.v, ((int) i / C)...) };
+        }
+
+        template <int C, typename T, int n, size_t... i>
+        RYX_LANES_INLINE Vec<T, n> shiftSlots (const Vec<T, n>& x, std::index_sequence<i...>) noexcept
+        {
+            return { __builtin_shufflevector (x.v, x.v, (((int) i / C) % 2 == 1 ? (int) i - C : (int) i)...) };
+        }
+    }
+
+    /** Each odd slot (C lanes) takes the slot before it; even slots keep what they hold. */
+    template <int C, typename V> RYX_LANES_INLINE V shiftSlots (const V& x) noexcept
+    {
+        return Detail::shiftSlots<C> (x, std::make_index_sequence<(size_t) V::numLanes>());
+    }
+
+    /** A vector of slots (C lanes each) from pairs of values: slots 0 and 1 from the first pair,
+        2 and 3 from the second, and so on. */
+    template <typename F, int C, size_t numPairs>
+    RYX_LANES_INLINE F fromPairs (const Float2 (&pairs)[numPairs]) noexcept
+    {
+        constexpr int slots = F::numLanes / C;
+        static_assert (slots == 2 * (int) numPairs);
+        Vec<float, slots> packed;
+
+        if constexpr (numPairs == 1)
+        {
+            packed = pairs[0];
+        }
+        else if constexpr (numPairs == 2)
+        {
+            packed.v = __builtin_shufflevector (pairs[0].v, pairs[1].v, 0, 1, 2, 3);
+        }
+        else
+        {
+            static_assert (numPairs == 4);
+            const auto low = __builtin_shufflevector (pairs[0].v, pairs[1].v, 0, 1, 2, 3);
+            const auto high = __builtin_shufflevector (pairs[2].v, pairs[3].v, 0, 1, 2, 3);
+            packed.v = __builtin_shufflevector (low, high, 0, 1, 2, 3, 4, 5, 6, 7);
+        }
+
+        if constexpr (C == 1)
+            return packed;
+        else
+            return Detail::repeatEach<C> (packed, std::make_index_sequence<(size_t) F::numLanes>());
     }
 
     /** A vector whose slot s (its C lanes) holds values[s]. */

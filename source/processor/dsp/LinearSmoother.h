@@ -122,7 +122,8 @@ private:
 
             auto values = Lanes::load<F> (value);
             const auto steps = Lanes::load<F> (step), targets = Lanes::load<F> (target);
-            const auto ends = Lanes::load<Counts> (additions);
+            auto left = Lanes::load<Counts> (additions);   // additions still to come
+            const Counts none {}, one = none - Lanes::broadcast<Counts> (-1);
             auto last = values;
 
             for (int j = 0; j < n; j += width)
@@ -130,12 +131,12 @@ private:
                 // width samples of the group's smoothers, then turned so that each smoother's
                 // row gets its samples.
                 F at[(size_t) width];
-                const auto left = ends - Lanes::broadcast<Counts> (j);   // additions still to come
 
                 for (int i = 0; i < width; ++i)
                 {
                     values += steps;   // past the ramp's end the sum is not used
-                    at[i] = Lanes::select<F> (Lanes::broadcast<Counts> (i) < left, values, targets);
+                    at[i] = Lanes::select<F> (none < left, values, targets);
+                    left = left - one;
                 }
 
                 if (j + width >= n)

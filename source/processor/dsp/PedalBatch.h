@@ -35,6 +35,10 @@ struct PedalBatch
     alignas (32) float highPassG[maxSize] {}, highPassH[maxSize] {};
     alignas (32) float lowPassG[maxSize] {}, lowPassH[maxSize] {};
     float highPassR2 = 0.0f, lowPassR2 = 0.0f;
+    // The cutoffs' g and h as a filter pair's two slots take them at one step: the high-pass's
+    // of sample i beside the low-pass's of sample i - 1, for i up to the batch size (the step
+    // after the last, where only the low-pass has a sample).
+    alignas (32) float filterPairs[2][maxSize + 1][2] {};
 
     /** Some (all) samples run the filters before the pedal; the same after it. */
     bool anyPre = false, allPre = false, anyPost = false, allPost = false;
@@ -55,6 +59,29 @@ struct PedalBatch
     BiquadCoefficients<float> bandPassAt (int i) const noexcept
     {
         return { bandPass[0][i], bandPass[1][i], bandPass[2][i], bandPass[3][i], bandPass[4][i] };
+    }
+
+    /** Fills filterPairs from the cutoff rows. */
+    void pairFilterDesigns() noexcept
+    {
+        // The high-pass's sample size and the low-pass's sample -1 are never run.
+        auto pair = [this] (float (*pairs)[2], const float* highPass, const float* lowPass)
+        {
+            pairs[0][0] = highPass[0];
+            pairs[0][1] = lowPass[0];
+
+            for (int i = 1; i < size; ++i)
+            {
+                pairs[i][0] = highPass[i];
+                pairs[i][1] = lowPass[i - 1];
+            }
+
+            pairs[size][0] = highPass[size - 1];
+            pairs[size][1] = lowPass[size - 1];
+        };
+
+        pair (filterPairs[0], highPassG, lowPassG);
+        pair (filterPairs[1], highPassH, lowPassH);
     }
 
     /** Sets whether samples run the filters before and after the pedal from the rows. */

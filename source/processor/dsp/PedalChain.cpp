@@ -252,14 +252,14 @@ void PedalChain::setFilterCutoffs (float highPassHz, float lowPassHz) noexcept
     if (! juce::exactlyEqual (highPassHz, currentHighPass))
     {
         currentHighPass = highPassHz;
-        preHighPass.setCutoffFrequency (highPassHz, RampDesigns::tanOfPiTimes ((double) highPassHz / sampleRate));
+        preHighPass.setCoefficients (highPassHz, RampDesigns::cutoff (sampleRate, highPassHz, preHighPass.getResonance()));
         postHighPass.copyCoefficientsFrom (preHighPass);
     }
 
     if (! juce::exactlyEqual (lowPassHz, currentLowPass))
     {
         currentLowPass = lowPassHz;
-        preLowPass.setCutoffFrequency (lowPassHz, RampDesigns::tanOfPiTimes ((double) lowPassHz / sampleRate));
+        preLowPass.setCoefficients (lowPassHz, RampDesigns::cutoff (sampleRate, lowPassHz, preLowPass.getResonance()));
         postLowPass.copyCoefficientsFrom (preLowPass);
     }
 }
@@ -346,8 +346,7 @@ void PedalChain::holdValues (Batch& b) noexcept
     if (heldValuesFilled)
         return;
 
-    constexpr auto size = PedalBatch::maxSize;
-    auto fill = [] (float* row, float value) { std::fill (row, row + size, value); };
+    auto fill = [] (float* row, float value) { std::fill (row, row + PedalBatch::maxSize, value); };
 
     for (size_t r = 0; r < numRamps; ++r)
         fill (b.values[r], smoothers[r].getCurrentValue());
@@ -369,6 +368,10 @@ void PedalChain::holdValues (Batch& b) noexcept
     fill (b.lowPassH, preLowPass.getCoefficients().h);
     b.highPassR2 = preHighPass.getCoefficients().R2;
     b.lowPassR2 = preLowPass.getCoefficients().R2;
+    const auto size = b.size;
+    b.size = PedalBatch::maxSize;
+    b.pairFilterDesigns();
     b.findActiveFilters();
+    b.size = size;
     heldValuesFilled = true;
 }

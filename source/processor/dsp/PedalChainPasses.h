@@ -30,7 +30,7 @@ struct PedalChain::Lanes128
 struct PedalChain::LanesAvx2
 {
     using Wide = Lanes::Float8;
-    using Filters = Lanes::Float4;
+    using Filters = Lanes::Float8;
     template <int numChannels> using Stages = std::conditional_t<numChannels == 2, Lanes::Float8, Lanes::Float4>;
 };
 #endif
@@ -156,6 +156,11 @@ RYX_LANES_INLINE void PedalChain::rampValues (Batch& b) noexcept
     const auto* bypass = b.row (Ramp::bypass);
     const auto* mix = b.row (Ramp::mix);
     const auto* placement = b.row (Ramp::placement);
+    // Whether any and all samples run each filter pair, lane by lane for whole vectors and
+    // for single samples.
+    using Mask = Lanes::MaskOf<F>;
+    auto anyPreLanes = Lanes::allLanes<Mask> (false), allPreLanes = Lanes::allLanes<Mask> (true);
+    auto anyPostLanes = anyPreLanes, allPostLanes = allPreLanes;
     bool anyPre = false, allPre = true, anyPost = false, allPost = true;
 
     inChunks<F> (n, [&] (auto lanes, int j) RYX_LANES_LAMBDA
@@ -174,16 +179,27 @@ RYX_LANES_INLINE void PedalChain::rampValues (Batch& b) noexcept
 
         const auto pre = before > broadcast<V> (PedalBatch::activeEpsilon);
         const auto post = after > broadcast<V> (PedalBatch::activeEpsilon);
-        anyPre = anyPre || ! Lanes::allSet (Lanes::invert (pre));
-        allPre = allPre && Lanes::allSet (pre);
-        anyPost = anyPost || ! Lanes::allSet (Lanes::invert (post));
-        allPost = allPost && Lanes::allSet (post);
+
+        if constexpr (std::is_same_v<V, F> && ! std::is_same_v<V, float>)
+        {
+            anyPreLanes = Lanes::either (anyPreLanes, pre);
+            allPreLanes = Lanes::both (allPreLanes, pre);
+            anyPostLanes = Lanes::either (anyPostLanes, post);
+            allPostLanes = Lanes::both (allPostLanes, post);
+        }
+        else
+        {
+            anyPre = anyPre || pre;
+            allPre = allPre && pre;
+            anyPost = anyPost || post;
+            allPost = allPost && post;
+        }
     });
 
-    b.anyPre = anyPre;
-    b.allPre = allPre;
-    b.anyPost = anyPost;
-    b.allPost = allPost;
+    b.anyPre = anyPre || ! Lanes::allSet (Lanes::invert (anyPreLanes));
+    b.allPre = allPre && Lanes::allSet (allPreLanes);
+    b.anyPost = anyPost || ! Lanes::allSet (Lanes::invert (anyPostLanes));
+    b.allPost = allPost && Lanes::allSet (allPostLanes);
     b.highPassR2 = preHighPass.getCoefficients().R2;
     b.lowPassR2 = preLowPass.getCoefficients().R2;
     heldValuesFilled = false;
@@ -283,6 +299,8 @@ RYX_LANES_INLINE void PedalChain::designRamps (Batch& b) noexcept
 
     if (lowPassRamps)
         keepCutoff (lowPass[n - 1], currentLowPass, preLowPass, postLowPass, b.lowPassG, b.lowPassH);
+
+    b.pairFilterDesigns();
 }
 
 //==============================================================================
@@ -459,6 +477,7 @@ RYX_LANES_INLINE void PedalChain::mixWithInput (Batch& b) noexcept
     {
         auto* out = b.channels[c] + b.start;
         Peak<F> peak;
+        auto finiteLanes = Lanes::allLanes<Lanes::MaskOf<F>> (true);
         auto finite = true;
 
         inChunks<F> (b.size, [&] (auto lanes, int j) RYX_LANES_LAMBDA
@@ -468,12 +487,17 @@ RYX_LANES_INLINE void PedalChain::mixWithInput (Batch& b) noexcept
             const auto y = Lanes::load<V> (b.in[c] + j) * (Lanes::broadcast<V> (1.0f) - mix) + Lanes::load<V> (b.out[c] + j) * mix;
             const auto isFinite = Lanes::isFinite (y);
             const auto sample = Lanes::select<V> (isFinite, y, Lanes::broadcast<V> (0.0f));
-            finite = finite && Lanes::allSet (isFinite);
+
+            if constexpr (std::is_same_v<V, F> && ! std::is_same_v<V, float>)
+                finiteLanes = Lanes::both (finiteLanes, isFinite);
+            else
+                finite = finite && isFinite;
+
             Lanes::store (out + j, sample);
             peak.add (Lanes::abs (sample));
         });
 
         b.outputPeak[c] = std::max (b.outputPeak[c], peak.largest());
-        b.blewUp = b.blewUp || ! finite;
+        b.blewUp = b.blewUp || ! (finite && Lanes::allSet (finiteLanes));
     }
 }

@@ -10,62 +10,51 @@
 /** Cheap forms of the library calls that the pedal chain repeats on every sample while a
     frequency, a cutoff or the drive ramps: tan, 10^x, and the designs built on them.
 
-    Each works in double precision from a short polynomial, accurate to about 1e-11, so the float
-    coefficients it leads to are those of the library calls but where the two round apart (the
-    unit tests sweep each parameter's whole range). One body per design for every lane type;
-    no state, no allocation, no lock. */
+    Each works in double precision from a short rational function, accurate to about 1e-15, so
+    the float coefficients it leads to are those of the library calls but where the two round
+    apart (the unit tests sweep each parameter's whole range). One body per design for every
+    lane type; no state, no allocation, no lock. */
 namespace RampDesigns
 {
     namespace Detail
     {
         constexpr double pi = 3.141592653589793;
 
-        /** sin x for |x| <= 2 from its Taylor series up to x^17 (the first term left out is below
-            2e-11 there). */
-        template <typename D>
-        RYX_LANES_INLINE D sinOfSmall (const D& x) noexcept
-        {
-            using Lanes::broadcast;
-            constexpr double c3 = -1.0 / 6.0, c5 = 1.0 / 120.0, c7 = -1.0 / 5040.0, c9 = 1.0 / 362880.0,
-                             c11 = -1.0 / 39916800.0, c13 = 1.0 / 6227020800.0, c15 = -1.0 / 1307674368000.0,
-                             c17 = 1.0 / 355687428096000.0;
-            const auto x2 = x * x;
-            // Estrin's scheme in x^2: a shorter dependency chain than Horner's.
-            const auto x4 = x2 * x2;
-            const auto x8 = x4 * x4;
-            const auto low = (broadcast<D> (c3) + x2 * broadcast<D> (c5)) + x4 * (broadcast<D> (c7) + x2 * broadcast<D> (c9));
-            const auto high = (broadcast<D> (c11) + x2 * broadcast<D> (c13)) + x4 * (broadcast<D> (c15) + x2 * broadcast<D> (c17));
-            return x + x * x2 * (low + x8 * high);
-        }
-
-        /** 2^x for x in about [-20, 20]: a power of two times 2^f, f in [-0.5, 0.5], from the
-            Taylor series of e^(f ln 2) up to the 11th power (the first term left out is below
-            1e-14 there). */
+        /** 2^x for x in about [-20, 20]: a power of two times 2^f, f in [-0.5, 0.5], and
+            e^(f ln 2) from its [5/5] Pade approximant, (E + t O) / (E - t O) with E and O even
+            in t (within 1e-15 there). */
         template <typename D>
         RYX_LANES_INLINE D exp2OfSmall (const D& x) noexcept
         {
             using Lanes::broadcast;
-            auto term = [] (double a, double b, const D& t) RYX_LANES_LAMBDA { return broadcast<D> (a) + t * broadcast<D> (b); };
-
             const auto shifted = x + broadcast<D> (BitTricks::roundingMagic);
             const auto k = shifted - broadcast<D> (BitTricks::roundingMagic);
             const auto t = (x - k) * broadcast<D> (0.6931471805599453);
             const auto t2 = t * t;
-            const auto t4 = t2 * t2;
-            const auto a = term (1.0, 1.0, t) + t2 * term (1.0 / 2.0, 1.0 / 6.0, t);
-            const auto b = term (1.0 / 24.0, 1.0 / 120.0, t) + t2 * term (1.0 / 720.0, 1.0 / 5040.0, t);
-            const auto c = term (1.0 / 40320.0, 1.0 / 362880.0, t) + t2 * term (1.0 / 3628800.0, 1.0 / 39916800.0, t);
-            const auto p = a + t4 * (b + t4 * c);
-            return p * BitTricks::powerOfTwoFromRounded (shifted);
+            const auto even = broadcast<D> (1.0) + t2 * (broadcast<D> (1.0 / 9.0) + t2 * broadcast<D> (1.0 / 1008.0));
+            const auto odd = t * (broadcast<D> (1.0 / 2.0) + t2 * (broadcast<D> (1.0 / 72.0) + t2 * broadcast<D> (1.0 / 30240.0)));
+            return (even + odd) / (even - odd) * BitTricks::powerOfTwoFromRounded (shifted);
         }
     }
 
-    /** tan theta for theta in [0, 2.2): sin / cos with cos (theta) = sin (pi/2 - theta), both
-        from small arguments, so the quotient stays accurate up to and past pi/2. */
+    /** tan theta for theta in [0, 2.2): on [0, pi/4] from the eighth convergent of its
+        continued fraction (x P(x^2) / Q(x^2), within 5e-16 there); above pi/4 as
+        1 / tan (pi/2 - theta), the same fraction turned over, so one division serves both. */
     template <typename D>
     RYX_LANES_INLINE D tan (const D& theta) noexcept
     {
-        return Detail::sinOfSmall (theta) / Detail::sinOfSmall (Lanes::broadcast<D> (0.5 * Detail::pi) - theta);
+        using Lanes::broadcast;
+        const auto quarterPi = broadcast<D> (0.25 * Detail::pi);
+        const auto upper = quarterPi < theta;
+        const auto r = Lanes::select<D> (upper, broadcast<D> (0.5 * Detail::pi) - theta, theta);
+        const auto z = r * r;
+        const auto z2 = z * z;
+        const auto p = (broadcast<D> (1.0) + z * broadcast<D> (-2.0 / 15.0))
+                     + z2 * (broadcast<D> (2.0 / 585.0) + z * broadcast<D> (-4.0 / 225225.0));
+        const auto q = (broadcast<D> (1.0) + z * broadcast<D> (-7.0 / 15.0))
+                     + z2 * ((broadcast<D> (1.0 / 39.0) + z * broadcast<D> (-2.0 / 6435.0)) + z2 * broadcast<D> (1.0 / 2027025.0));
+        const auto numerator = r * p;
+        return Lanes::select<D> (upper, q, numerator) / Lanes::select<D> (upper, numerator, q);
     }
 
     /** tan (pi * ratio) for ratio in [0, 0.7) (a frequency over the sample rate; up to 5 kHz at
@@ -126,7 +115,7 @@ namespace RampDesigns
         const auto g = Lanes::inDouble (hertz, [sampleRate] (const auto& h) RYX_LANES_LAMBDA
         {
             using D = std::decay_t<decltype (h)>;
-            return tanOfPiTimes (h / Lanes::broadcast<D> (sampleRate));
+            return tanOfPiTimes (h * Lanes::broadcast<D> (1.0 / sampleRate));
         });
         return tptCoefficientsFor (g, resonance);
     }

@@ -41,17 +41,17 @@ public:
     RYX_LANES_INLINE SkewedWetPath (PedalBatch& batchToRun, const WetPathFilters& filtersToRun) noexcept
         : b (batchToRun), filters (filtersToRun), layout (filtersToRun.layout)
     {
-        static_assert (filterSlots >= 2 && stageSlots >= 1);
+        static_assert (filterSlots >= 2 && filterSlots % 2 == 0 && stageSlots >= 1);
         jassert (layout.count > (numStageVectors - 1) * stageSlots && layout.count <= numStageVectors * stageSlots);
 
         n = b.size;
         lastStageLag = firstStageLag + std::max (1, layout.count) - 1;   // the band-pass always runs
         saturatorLag = lastStageLag + 1;
-        outputLag = post ? saturatorLag + 2 : saturatorLag;
+        postLag = saturatorLag + saturatorWait;
+        outputLag = post ? postLag + 1 : saturatorLag;
         lastSlot = (layout.count - 1) % stageSlots;
 
-        loadCoefficients (preCoefficients, filters.preHighPass, filters.preLowPass);
-        loadCoefficients (postCoefficients, filters.postHighPass, filters.postLowPass);
+        loadFilterCoefficients();
         loadStages();
 
         preAmount = b.preAmount[0];
@@ -73,27 +73,31 @@ private:
     using FilterMask = Lanes::MaskOf<F>;
     using StageMask = Lanes::MaskOf<E>;
 
+    // The filter pairs that run, side by side: pair 0 the one before the pedal when it runs,
+    // then the one after it; each pair a high-pass slot and the low-pass slot after it.
     static constexpr int filterSlots = Lanes::widthOf<F>() / C;
+    static constexpr int numPairs = (pre ? 1 : 0) + (post ? 1 : 0);
+    static constexpr int pairsPerVector = filterSlots / 2;
+    static constexpr int numFilterVectors = (numPairs + pairsPerVector - 1) / pairsPerVector;
+    static constexpr int prePair = 0, postPair = pre ? 1 : 0;
+    // Steps between the saturator and the high-pass after it: the tanh takes long, and a step
+    // that waited for it would hold up the steps behind it.
+    static constexpr int saturatorWait = 2;
     static constexpr int stageSlots = Lanes::widthOf<E>() / C;
     static constexpr int firstStageLag = pre ? 2 : 0;
     static constexpr auto eps = PedalBatch::activeEpsilon;
-
-    /** A high- and low-pass pair in one vector: slot 0 the high-pass, slot 1 the low-pass. */
-    struct FilterPair
-    {
-        TptState<F> state;
-        F out {};
-    };
 
     /** Everything that carries over from one step to the next, kept apart from the batch's
         constants so that the compiler holds it in registers for the whole loop. */
     struct Running
     {
-        FilterPair preFilters, postFilters;
+        TptState<F> filterState[(size_t) numFilterVectors];
+        F filterOut[(size_t) numFilterVectors] {};
         BiquadState<E> stageState[(size_t) numStageVectors];
         E stageOut[(size_t) numStageVectors] {};
         // What one stage gave in the step before, for the next.
-        Piece stagesIn {}, stagesOut {}, saturatorOut {};
+        Piece stagesIn {}, stagesOut {};
+        Piece saturatorOut[(size_t) saturatorWait] {};   // the newest first
     };
 
     template <bool ramping>
@@ -106,35 +110,39 @@ private:
         int j = 0;
 
         // Between the first outputLag steps and the last ones every stage has a sample.
-        if (! crossfading)
+        if (crossfading)
+        {
+            for (; j < steps; ++j)
+                step<ramping, true, true> (r, j);
+        }
+        else
         {
             for (; j < std::min (outputLag, steps); ++j)
-                step<ramping, true> (r, j);
+                step<ramping, true, false> (r, j);
 
             for (; j < n; ++j)
-                step<ramping, false> (r, j);
-        }
+                step<ramping, false, false> (r, j);
 
-        for (; j < steps; ++j)
-            step<ramping, true> (r, j);
+            for (; j < steps; ++j)
+                step<ramping, true, false> (r, j);
+        }
 
         storeState (r);
     }
 
-    /** One step: every stage on by one sample. masked: some lanes have no sample, or a filter
-        pair is off for theirs. */
-    template <bool ramping, bool masked>
+    /** One step: every stage on by one sample. masked: some lanes have no sample (the first
+        and last steps of a batch); crossfade: a filter pair is off for some samples too. */
+    template <bool ramping, bool masked, bool crossfade>
     RYX_LANES_INLINE void step (Running& r, int j) noexcept
     {
-        // The filters before the pedal: the high-pass takes sample j, the low-pass j - 1.
+        // The filter pairs: each high-pass takes its input (the dry signal before the pedal, the
+        // saturator's output of the step before after it), each low-pass its high-pass's output
+        // of the step before. The pair before the pedal works on samples j and j - 1.
+        runFilters<ramping, masked, crossfade> (r, j);
         Piece filtered {};
 
         if constexpr (pre)
-        {
-            const auto x = Lanes::shiftIn<C> (r.preFilters.out, loadPiece (b.dry, clampIf<masked> (j)));
-            r.preFilters.out = runFilterPair<ramping, masked> (r.preFilters.state, preCoefficients, x, j, b.preAmount);
-            filtered = preMix<ramping, masked> (j - 1, Lanes::takeSlot<C, 1> (r.preFilters.out));
-        }
+            filtered = preMix<ramping, masked> (j - 1, lowPassOut (r, prePair));
 
         // The equaliser stages, the last vector first, so that each takes in the output its
         // upstream slot gave in the step before.
@@ -160,15 +168,15 @@ private:
         r.stagesOut = stagesPiece;
         r.stagesIn = filtered;
 
-        // The filters after the pedal: the high-pass takes the saturator's output of the step
-        // before, the low-pass the high-pass's.
+        // The pair after the pedal (run above): its low-pass gives sample j - postLag - 1.
         if constexpr (post)
         {
-            const auto x = Lanes::shiftIn<C> (r.postFilters.out, r.saturatorOut);
-            r.postFilters.out = runFilterPair<ramping, masked> (r.postFilters.state, postCoefficients, x, j - saturatorLag - 1,
-                                                         b.row (PedalRamp::placement));
-            postMix<ramping, masked> (j - saturatorLag - 2, Lanes::takeSlot<C, 1> (r.postFilters.out));
-            r.saturatorOut = saturated;
+            postMix<ramping, masked> (j - postLag - 1, lowPassOut (r, postPair));
+
+            for (int k = saturatorWait - 1; k > 0; --k)
+                r.saturatorOut[k] = r.saturatorOut[k - 1];
+
+            r.saturatorOut[0] = saturated;
         }
         else
         {
@@ -177,35 +185,104 @@ private:
     }
 
     //==============================================================================
-    /** A filter pair's step; its high-pass lanes work on sample i, its low-pass lanes on i - 1,
-        each only where amount (the crossfade's share of the filtered signal) is above eps. */
-    template <bool ramping, bool masked>
-    RYX_LANES_INLINE F runFilterPair (TptState<F>& state, const TptCoefficients<F>& held, const F& x, int i,
-                                      const float* amount) noexcept
+    /** The sample a pair's high-pass works on at step j (its low-pass works on the one before). */
+    RYX_LANES_INLINE int pairSample (int pair, int j) const noexcept
     {
-        auto coefficients = held;
+        return pre && pair == prePair ? j : j - postLag;
+    }
 
-        if constexpr (ramping)
-        {
-            const auto high = clampIf<masked> (i), low = clampIf<masked> (i - 1);
-            const float g[] = { b.highPassG[high], b.lowPassG[low] }, h[] = { b.highPassH[high], b.lowPassH[low] };
-            coefficients.g = slotValues<F> (g);
-            coefficients.h = slotValues<F> (h);
-        }
+    /** How much of a pair's filtered signal its crossfade takes, per sample. */
+    RYX_LANES_INLINE const float* pairAmount (int pair) const noexcept
+    {
+        return pre && pair == prePair ? b.preAmount : b.row (PedalRamp::placement);
+    }
 
-        if constexpr (masked)
+    /** The low-pass output of a pair. */
+    RYX_LANES_INLINE Piece lowPassOut (const Running& r, int pair) const noexcept
+    {
+        const auto v = pair / pairsPerVector;
+        const auto slot = 2 * (pair % pairsPerVector) + 1;
+        return slot == 1 ? Lanes::takeSlot<C, 1> (r.filterOut[v]) : Lanes::takeSlot<C, 3 % filterSlots> (r.filterOut[v]);
+    }
+
+    /** One step of every filter pair, vector by vector. */
+    template <bool ramping, bool masked, bool crossfade>
+    RYX_LANES_INLINE void runFilters (Running& r, int j) noexcept
+    {
+        for (int v = 0; v < numFilterVectors; ++v)
         {
-            const bool on[] = { isActive (amount, i), isActive (amount, i - 1) };
-            const auto before = state;
-            const auto y = processTpt (x, state, coefficients, highPassLanes);
-            const auto active = slotMask<F> (on);
-            state.s1 = Lanes::select<F> (active, state.s1, before.s1);
-            state.s2 = Lanes::select<F> (active, state.s2, before.s2);
-            return y;
-        }
-        else
-        {
-            return processTpt (x, state, coefficients, highPassLanes);
+            const auto first = v * pairsPerVector;
+            const auto last = std::min (numPairs, first + pairsPerVector);
+            auto sourceOf = [&] (int pair) RYX_LANES_LAMBDA
+            {
+                return pre && pair == prePair ? loadPiece (b.dry, clampIf<masked> (j)) : r.saturatorOut[saturatorWait - 1];
+            };
+
+            // High-pass slots take their source, low-pass slots the slot before them.
+            F x;
+
+            if constexpr (pairsPerVector == 1)
+            {
+                x = Lanes::shiftIn<C> (r.filterOut[v], sourceOf (first));
+            }
+            else
+            {
+                auto sources = Lanes::widen<F, C> (sourceOf (first));
+
+                if (last - first > 1)
+                    sources = Lanes::select<F> (firstPairLanes, sources, Lanes::widen<F, C> (sourceOf (first + 1)));
+
+                x = Lanes::select<F> (highPassLanes, sources, Lanes::shiftSlots<C> (r.filterOut[v]));
+            }
+
+            auto coefficients = filterCoefficients[v];
+
+            if constexpr (ramping)
+            {
+                // The designs of each slot's sample, from the rows of (high-pass, low-pass) pairs.
+                Lanes::Float2 g[(size_t) pairsPerVector] {}, h[(size_t) pairsPerVector] {};
+
+                for (int p = first; p < last; ++p)
+                {
+                    const auto sample = pairSample (p, j);
+                    const auto i = masked ? std::max (0, std::min (sample, n)) : sample;
+                    g[p - first] = Lanes::load<Lanes::Float2> (b.filterPairs[0][i]);
+                    h[p - first] = Lanes::load<Lanes::Float2> (b.filterPairs[1][i]);
+                }
+
+                coefficients.g = Lanes::fromPairs<F, C> (g);
+                coefficients.h = Lanes::fromPairs<F, C> (h);
+            }
+
+            if constexpr (masked)
+            {
+                // Each slot only where its sample is in the batch, and where crossfades switch
+                // pairs on and off, where its pair's crossfade is on.
+                auto active = isInBatch<F> (filterLags[v], j);
+
+                if constexpr (crossfade)
+                {
+                    bool on[(size_t) filterSlots] {};
+
+                    for (int p = first; p < last; ++p)
+                    {
+                        const auto i = pairSample (p, j);
+                        on[2 * (p - first)] = isActive (pairAmount (p), i);
+                        on[2 * (p - first) + 1] = isActive (pairAmount (p), i - 1);
+                    }
+
+                    active = slotMask<F> (on);
+                }
+
+                const auto before = r.filterState[v];
+                r.filterOut[v] = processTpt (x, r.filterState[v], coefficients, highPassLanes);
+                r.filterState[v].s1 = Lanes::select<F> (active, r.filterState[v].s1, before.s1);
+                r.filterState[v].s2 = Lanes::select<F> (active, r.filterState[v].s2, before.s2);
+            }
+            else
+            {
+                r.filterOut[v] = processTpt (x, r.filterState[v], coefficients, highPassLanes);
+            }
         }
     }
 
@@ -266,13 +343,9 @@ private:
 
         if constexpr (masked)
         {
-            bool on[(size_t) stageSlots];
-            for (int s = 0; s < stageSlots; ++s)
-                on[s] = isInBatch (j - firstStageLag - k * stageSlots - s);
-
             const auto before = state;
             const auto y = processBiquad (x, state, coefficients);
-            const auto active = slotMask<E> (on);
+            const auto active = isInBatch<E> (stageLags[k], j);
             state.s1 = Lanes::select<E> (active, state.s1, before.s1);
             state.s2 = Lanes::select<E> (active, state.s2, before.s2);
             return y;
@@ -295,6 +368,14 @@ private:
     }
 
     //==============================================================================
+    /** The lanes whose slot's sample (at step j, lag behind) is in the batch. */
+    template <typename V>
+    RYX_LANES_INLINE Lanes::MaskOf<V> isInBatch (const V& lags, int j) const noexcept
+    {
+        const auto step = Lanes::broadcast<V> ((float) j);
+        return Lanes::both (lags <= step, step < lags + Lanes::broadcast<V> ((float) n));
+    }
+
     RYX_LANES_INLINE bool isInBatch (int i) const noexcept                         { return i >= 0 && i < n; }
     RYX_LANES_INLINE bool isActive (const float* amount, int i) const noexcept     { return isInBatch (i) && amount[i] > eps; }
 
@@ -348,23 +429,38 @@ private:
     }
 
     //==============================================================================
-    /** The coefficients a filter pair holds; the low-pass's and high-pass's in their slots. */
-    RYX_LANES_INLINE void loadCoefficients (TptCoefficients<F>& coefficients, TptFilter& highPass, TptFilter& lowPass) noexcept
+    /** The filters' present coefficients in their slots (both pairs have the same cutoffs). */
+    RYX_LANES_INLINE void loadFilterCoefficients() noexcept
     {
-        const TptFilter* pair[] = { &highPass, &lowPass };
+        const auto& highPass = filters.preHighPass.getCoefficients();
+        const auto& lowPass = filters.preLowPass.getCoefficients();
         float g[(size_t) filterSlots] {}, h[(size_t) filterSlots] {}, r2[(size_t) filterSlots] {};
+        bool highPassSlots[(size_t) filterSlots] {}, firstPairSlots[(size_t) filterSlots] {};
 
-        for (size_t s = 0; s < 2; ++s)
+        for (int s = 0; s < filterSlots; ++s)
         {
-            const auto& c = pair[s]->getCoefficients();
+            const auto& c = s % 2 == 0 ? highPass : lowPass;
             g[s] = c.g;
             h[s] = c.h;
             r2[s] = c.R2;
+            highPassSlots[s] = s % 2 == 0;
+            firstPairSlots[s] = s < 2;
         }
 
-        coefficients = { Lanes::perSlot<F, C> (g), Lanes::perSlot<F, C> (h), Lanes::perSlot<F, C> (r2) };
-        const bool highPassSlot[] = { true };
-        highPassLanes = slotMask<F> (highPassSlot);
+        for (int v = 0; v < numFilterVectors; ++v)
+        {
+            filterCoefficients[v] = { Lanes::perSlot<F, C> (g), Lanes::perSlot<F, C> (h), Lanes::perSlot<F, C> (r2) };
+
+            float lags[(size_t) filterSlots] {};   // spare slots: always in the batch, never read
+            for (int p = v * pairsPerVector; p < std::min (numPairs, (v + 1) * pairsPerVector); ++p)
+                for (int s = 0; s < 2; ++s)
+                    lags[2 * (p % pairsPerVector) + s] = (float) (s - pairSample (p, 0));
+
+            filterLags[v] = Lanes::perSlot<F, C> (lags);
+        }
+
+        highPassLanes = slotMask<F> (highPassSlots);
+        firstPairLanes = slotMask<F> (firstPairSlots);
     }
 
     RYX_LANES_INLINE void loadStages() noexcept
@@ -380,6 +476,12 @@ private:
 
             stageCoefficients[k] = { Lanes::perSlot<E, C> (c[0]), Lanes::perSlot<E, C> (c[1]), Lanes::perSlot<E, C> (c[2]),
                                      Lanes::perSlot<E, C> (c[3]), Lanes::perSlot<E, C> (c[4]) };
+
+            float lags[(size_t) stageSlots];
+            for (int s = 0; s < stageSlots; ++s)
+                lags[s] = (float) (firstStageLag + k * stageSlots + s);
+
+            stageLags[k] = Lanes::perSlot<E, C> (lags);
         }
 
         auto slotOf = [] (int position, int& vector) RYX_LANES_LAMBDA
@@ -404,24 +506,27 @@ private:
         them in memory). */
     RYX_LANES_INLINE void loadState (Running& r) const noexcept
     {
-        auto loadPair = [] (TptState<F>& state, TptFilter& highPass, TptFilter& lowPass) RYX_LANES_LAMBDA
+        // A spare slot stays at zero: its output is never read.
+        for (int v = 0; v < numFilterVectors; ++v)
         {
             float s1[(size_t) (filterSlots * C)] {}, s2[(size_t) (filterSlots * C)] {};
-            TptFilter* pair[] = { &highPass, &lowPass };
 
-            for (int s = 0; s < 2; ++s)
-                for (int ch = 0; ch < C; ++ch)
-                {
-                    s1[s * C + ch] = pair[s]->getState (ch).s1;
-                    s2[s * C + ch] = pair[s]->getState (ch).s2;
-                }
+            for (int p = v * pairsPerVector; p < std::min (numPairs, (v + 1) * pairsPerVector); ++p)
+            {
+                TptFilter* pair[] = { &highPassOf (p), &lowPassOf (p) };
 
-            state.s1 = Lanes::load<F> (s1);
-            state.s2 = Lanes::load<F> (s2);
-        };
+                for (int s = 0; s < 2; ++s)
+                    for (int ch = 0; ch < C; ++ch)
+                    {
+                        const auto lane = (2 * (p % pairsPerVector) + s) * C + ch;
+                        s1[lane] = pair[s]->getState (ch).s1;
+                        s2[lane] = pair[s]->getState (ch).s2;
+                    }
+            }
 
-        loadPair (r.preFilters.state, filters.preHighPass, filters.preLowPass);
-        loadPair (r.postFilters.state, filters.postHighPass, filters.postLowPass);
+            r.filterState[v].s1 = Lanes::load<F> (s1);
+            r.filterState[v].s2 = Lanes::load<F> (s2);
+        }
 
         for (int k = 0; k < numStageVectors; ++k)
         {
@@ -443,23 +548,24 @@ private:
 
     RYX_LANES_INLINE void storeState (const Running& r) const noexcept
     {
-        auto storePair = [] (const TptState<F>& state, TptFilter& highPass, TptFilter& lowPass) RYX_LANES_LAMBDA
+        for (int v = 0; v < numFilterVectors; ++v)
         {
             float s1[(size_t) (filterSlots * C)], s2[(size_t) (filterSlots * C)];
-            TptFilter* pair[] = { &highPass, &lowPass };
-            Lanes::store (s1, state.s1);
-            Lanes::store (s2, state.s2);
+            Lanes::store (s1, r.filterState[v].s1);
+            Lanes::store (s2, r.filterState[v].s2);
 
-            for (int s = 0; s < 2; ++s)
-                for (int ch = 0; ch < C; ++ch)
-                    pair[s]->getState (ch) = { s1[s * C + ch], s2[s * C + ch] };
-        };
+            for (int p = v * pairsPerVector; p < std::min (numPairs, (v + 1) * pairsPerVector); ++p)
+            {
+                TptFilter* pair[] = { &highPassOf (p), &lowPassOf (p) };
 
-        if constexpr (pre)
-            storePair (r.preFilters.state, filters.preHighPass, filters.preLowPass);
-
-        if constexpr (post)
-            storePair (r.postFilters.state, filters.postHighPass, filters.postLowPass);
+                for (int s = 0; s < 2; ++s)
+                    for (int ch = 0; ch < C; ++ch)
+                    {
+                        const auto lane = (2 * (p % pairsPerVector) + s) * C + ch;
+                        pair[s]->getState (ch) = { s1[lane], s2[lane] };
+                    }
+            }
+        }
 
         for (int k = 0; k < numStageVectors; ++k)
         {
@@ -474,19 +580,24 @@ private:
         }
     }
 
+    TptFilter& highPassOf (int pair) const noexcept   { return pre && pair == prePair ? filters.preHighPass : filters.postHighPass; }
+    TptFilter& lowPassOf (int pair) const noexcept    { return pre && pair == prePair ? filters.preLowPass : filters.postLowPass; }
+
     //==============================================================================
     PedalBatch& b;
     WetPathFilters filters;
     const StageLayout& layout;
 
-    int n = 0, lastStageLag = 0, saturatorLag = 0, outputLag = 0, lastSlot = 0;
+    int n = 0, lastStageLag = 0, saturatorLag = 0, postLag = 0, outputLag = 0, lastSlot = 0;
     float preAmount = 1.0f, placement = 0.0f;
     bool saturates = true;
 
-    TptCoefficients<F> preCoefficients, postCoefficients;
-    FilterMask highPassLanes {};
+    TptCoefficients<F> filterCoefficients[(size_t) numFilterVectors];
+    F filterLags[(size_t) numFilterVectors] {};   // how many steps behind each slot works
+    FilterMask highPassLanes {}, firstPairLanes {};
 
     BiquadCoefficients<E> stageCoefficients[(size_t) numStageVectors];
+    E stageLags[(size_t) numStageVectors] {};
     StageMask bandPassLanes {}, driveLanes {};
     E driveScale {};
     int bandPassVector = -1, driveVector = -1;
