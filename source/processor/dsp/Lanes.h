@@ -135,6 +135,27 @@ namespace Lanes
    #undef RYX_LANES_COMPARISON
 
     //==============================================================================
+    namespace Detail
+    {
+        // x in every lane of a 128-bit vector, then shuffled into every lane of V: the form that
+        // GCC turns into a single broadcast also for vectors wider than the instruction set the
+        // template is read under (an initialiser or a scalar operand of the full width becomes
+        // lane inserts there).
+        template <typename T, size_t... i>
+        RYX_LANES_INLINE auto fill128 (T x, std::index_sequence<i...>) noexcept
+        {
+            return typename RawOf<T, (int) sizeof... (i)>::type { ((void) i, x)... };
+        }
+
+        template <typename V, size_t... i>
+        RYX_LANES_INLINE V splat (ScalarOf<V> x, std::index_sequence<i...>) noexcept
+        {
+            using T = ScalarOf<V>;
+            const auto full = fill128 (x, std::make_index_sequence<16 / sizeof (T)>());
+            return { __builtin_shufflevector (full, full, ((void) i, 0)...) };
+        }
+    }
+
     /** Every lane set to x. */
     template <typename V> RYX_LANES_INLINE V broadcast (ScalarOf<V> x) noexcept
     {
@@ -144,9 +165,7 @@ namespace Lanes
         }
         else
         {
-            // x - 0 is x for every x, -0 and NaN included, and compilers see the splat in it.
-            const typename V::Raw zero {};
-            return { x - zero };
+            return Detail::splat<V> (x, std::make_index_sequence<(size_t) V::numLanes>());
         }
     }
 
@@ -192,6 +211,39 @@ namespace Lanes
     {
         if constexpr (std::is_same_v<M, bool>) return ! mask;
         else return ~mask;
+    }
+
+    /** A choice of lanes known when compiling: the slots (C lanes each) before slot count, or
+        the even slots. select with one of these is a blend by constant lanes. */
+    template <int C, int count> struct FirstSlots
+    {
+        static constexpr bool chooses (int lane) noexcept   { return lane < count * C; }
+    };
+
+    template <int C> struct EvenSlots
+    {
+        static constexpr bool chooses (int lane) noexcept   { return (lane / C) % 2 == 0; }
+    };
+
+    namespace Detail
+    {
+        template <typename Choice, typename V, size_t... i>
+        RYX_LANES_INLINE V blend (const V& a, const V& b, std::index_sequence<i...>) noexcept
+        {
+            return { __builtin_shufflevector (a.v, b.v, (Choice::chooses ((int) i) ? (int) i : V::numLanes + (int) i)...) };
+        }
+    }
+
+    template <typename V, int C, int count>
+    RYX_LANES_INLINE V select (const FirstSlots<C, count>&, const V& a, const V& b) noexcept
+    {
+        return Detail::blend<FirstSlots<C, count>> (a, b, std::make_index_sequence<(size_t) V::numLanes>());
+    }
+
+    template <typename V, int C>
+    RYX_LANES_INLINE V select (const EvenSlots<C>&, const V& a, const V& b) noexcept
+    {
+        return Detail::blend<EvenSlots<C>> (a, b, std::make_index_sequence<(size_t) V::numLanes>());
     }
 
     /** Lanes set in both masks. */
@@ -507,7 +559,15 @@ namespace Lanes
         static_assert (slots == 2 * (int) numPairs);
         Vec<float, slots> packed;
 
-        if constexpr (numPairs == 1)
+        if constexpr (C == 2 && numPairs == 2)
+        {
+            // Each pair spread over four lanes on its own, then the two joined: no shuffle that
+            // needs an index register.
+            const auto first = __builtin_shufflevector (pairs[0].v, pairs[0].v, 0, 0, 1, 1);
+            const auto second = __builtin_shufflevector (pairs[1].v, pairs[1].v, 0, 0, 1, 1);
+            return { __builtin_shufflevector (first, second, 0, 1, 2, 3, 4, 5, 6, 7) };
+        }
+        else if constexpr (numPairs == 1)
         {
             packed = pairs[0];
         }

@@ -15,7 +15,7 @@ enum class PedalRamp
     value), what runs in the batch, and the signal at each point of the chain. */
 struct PedalBatch
 {
-    static constexpr int maxSize = 64;
+    static constexpr int maxSize = 256;
     static constexpr auto numRamps = (size_t) PedalRamp::count;
 
     /** A parameter counts as doing something above this (the crossfades and the saturator). */

@@ -435,7 +435,6 @@ private:
         const auto& highPass = filters.preHighPass.getCoefficients();
         const auto& lowPass = filters.preLowPass.getCoefficients();
         float g[(size_t) filterSlots] {}, h[(size_t) filterSlots] {}, r2[(size_t) filterSlots] {};
-        bool highPassSlots[(size_t) filterSlots] {}, firstPairSlots[(size_t) filterSlots] {};
 
         for (int s = 0; s < filterSlots; ++s)
         {
@@ -443,8 +442,6 @@ private:
             g[s] = c.g;
             h[s] = c.h;
             r2[s] = c.R2;
-            highPassSlots[s] = s % 2 == 0;
-            firstPairSlots[s] = s < 2;
         }
 
         for (int v = 0; v < numFilterVectors; ++v)
@@ -459,8 +456,6 @@ private:
             filterLags[v] = Lanes::perSlot<F, C> (lags);
         }
 
-        highPassLanes = slotMask<F> (highPassSlots);
-        firstPairLanes = slotMask<F> (firstPairSlots);
     }
 
     RYX_LANES_INLINE void loadStages() noexcept
@@ -594,7 +589,8 @@ private:
 
     TptCoefficients<F> filterCoefficients[(size_t) numFilterVectors];
     F filterLags[(size_t) numFilterVectors] {};   // how many steps behind each slot works
-    FilterMask highPassLanes {}, firstPairLanes {};
+    static constexpr Lanes::EvenSlots<C> highPassLanes {};
+    static constexpr Lanes::FirstSlots<C, 2> firstPairLanes {};
 
     BiquadCoefficients<E> stageCoefficients[(size_t) numStageVectors];
     E stageLags[(size_t) numStageVectors] {};

@@ -20,11 +20,12 @@ struct TptState
 
 /** One sample through the state-variable filter on every lane: the recurrence of the
     framework's juce::dsp::StateVariableTPTFilter<float>, the same operations in the same order,
-    so every lane type gives the framework's bits. Lanes where highPass is set return the
-    high-pass output, the others the low-pass output. */
-template <typename V>
+    so every lane type gives the framework's bits. Lanes where highPass is set (a mask, or a
+    choice of lanes known when compiling) return the high-pass output, the others the low-pass
+    output. */
+template <typename V, typename HighPassLanes>
 RYX_LANES_INLINE V processTpt (const V& input, TptState<V>& s, const TptCoefficients<V>& c,
-                               const Lanes::MaskOf<V>& highPass) noexcept
+                               const HighPassLanes& highPass) noexcept
 {
     const V yHP = c.h * (input - s.s1 * (c.g + c.R2) - s.s2);
 
