@@ -97,7 +97,7 @@ private:
         E stageOut[(size_t) numStageVectors] {};
         // What one stage gave in the step before, for the next.
         Piece stagesIn {}, stagesOut {};
-        Piece saturatorOut[(size_t) saturatorWait] {};   // the newest first
+        Piece saturatorOut[(size_t) saturatorWait + 1] {};   // the newest first
     };
 
     template <bool ramping>
@@ -171,9 +171,9 @@ private:
         // The pair after the pedal (run above): its low-pass gives sample j - postLag - 1.
         if constexpr (post)
         {
-            postMix<ramping, masked> (j - postLag - 1, lowPassOut (r, postPair));
+            postMix<ramping, masked> (j - postLag - 1, r.saturatorOut[saturatorWait], lowPassOut (r, postPair));
 
-            for (int k = saturatorWait - 1; k > 0; --k)
+            for (int k = saturatorWait; k > 0; --k)
                 r.saturatorOut[k] = r.saturatorOut[k - 1];
 
             r.saturatorOut[0] = saturated;
@@ -299,19 +299,25 @@ private:
         return w + (t - w) * Lanes::broadcast<Piece> (amount);
     }
 
-    /** The same after the pedal, in place in the wet row. */
+    /** The same after the pedal, w the saturator's output of sample i: into the wet row. */
     template <bool ramping, bool masked>
-    RYX_LANES_INLINE void postMix (int i, const Piece& t) noexcept
+    RYX_LANES_INLINE void postMix (int i, const Piece& w, const Piece& t) noexcept
     {
-        if (masked && ! isActive (b.row (PedalRamp::placement), i))
+        if (masked && ! isInBatch (i))
             return;
 
-        const auto w = loadPiece (b.wet, i);
+        if (masked && ! isActive (b.row (PedalRamp::placement), i))
+        {
+            storePiece (b.wet, i, w);
+            return;
+        }
+
         const auto amount = ramping ? b.row (PedalRamp::placement)[i] : placement;
         storePiece (b.wet, i, w + (t - w) * Lanes::broadcast<Piece> (amount));
     }
 
-    /** tanh where the effect is not bypassed, for sample i; stored in the wet row. */
+    /** tanh where the effect is not bypassed, for sample i; into the wet row when no filters
+        follow. */
     template <bool ramping, bool masked>
     RYX_LANES_INLINE Piece saturate (int i, const Piece& x) noexcept
     {
@@ -320,7 +326,10 @@ private:
 
         const auto on = ramping ? b.row (PedalRamp::bypass)[i] > eps : saturates;
         const auto y = on ? FastTanh::tanhLanes (x) : x;
-        storePiece (b.wet, i, y);
+
+        if constexpr (! post)
+            storePiece (b.wet, i, y);
+
         return y;
     }
 
