@@ -341,6 +341,59 @@ PedalChain::Peaks PedalChain::process (float* const* channels, int numChannels, 
 }
 
 //==============================================================================
+void PedalChain::holdDesigns (Batch& b, const RampedDesigns& ramps) noexcept
+{
+    // The rows of a design that does not ramp hold its present coefficients.
+    const auto n = b.size;
+
+    if (! ramps.bandPass)
+    {
+        const auto* present = stageCoefficients[bandPassStage]->getRawCoefficients();
+        for (int k = 0; k < 5; ++k)
+            std::fill (b.bandPass[k], b.bandPass[k] + n, present[k]);
+    }
+
+    auto hold = [n] (const TptFilter& filter, float* g, float* h)
+    {
+        std::fill (g, g + n, filter.getCoefficients().g);
+        std::fill (h, h + n, filter.getCoefficients().h);
+    };
+
+    if (! ramps.highPass)
+        hold (preHighPass, b.highPassG, b.highPassH);
+
+    if (! ramps.lowPass)
+        hold (preLowPass, b.lowPassG, b.lowPassH);
+}
+
+void PedalChain::keepLastDesigns (const Batch& b, const RampedDesigns& ramps) noexcept
+{
+    // The band-pass stage and the filters keep the batch's last designs.
+    const auto last = b.size - 1;
+
+    if (ramps.bandPass)
+    {
+        designedDrive = b.driveBefore[last];
+        designedFrequency = b.row (Ramp::frequency)[last];
+        auto* stored = stageCoefficients[bandPassStage]->getRawCoefficients();
+        for (int k = 0; k < 5; ++k)
+            stored[k] = b.bandPass[k][last];
+    }
+
+    auto keep = [last] (float hertz, float& current, TptFilter& filter, TptFilter& postFilter, const float* g, const float* h)
+    {
+        current = hertz;
+        filter.setCoefficients (hertz, { g[last], h[last], filter.getCoefficients().R2 });
+        postFilter.copyCoefficientsFrom (filter);
+    };
+
+    if (ramps.highPass)
+        keep (b.row (Ramp::highPass)[last], currentHighPass, preHighPass, postHighPass, b.highPassG, b.highPassH);
+
+    if (ramps.lowPass)
+        keep (b.row (Ramp::lowPass)[last], currentLowPass, preLowPass, postLowPass, b.lowPassG, b.lowPassH);
+}
+
 void PedalChain::holdValues (Batch& b) noexcept
 {
     if (heldValuesFilled)

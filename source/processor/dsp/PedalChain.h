@@ -140,6 +140,10 @@ private:
     template <typename F> RYX_LANES_INLINE void rampValues (Batch&) noexcept;
     void holdValues (Batch&) noexcept;
     template <typename F> RYX_LANES_INLINE void designRamps (Batch&) noexcept;
+    struct RampedDesigns { bool bandPass, highPass, lowPass; };
+    void holdDesigns (Batch&, const RampedDesigns&) noexcept;
+    template <typename F> RYX_LANES_INLINE void designEverySample (Batch&, const RampedDesigns&) noexcept;
+    void keepLastDesigns (const Batch&, const RampedDesigns&) noexcept;
     template <typename F, int numChannels> RYX_LANES_INLINE void readInput (Batch&) noexcept;
     template <typename L, int numChannels> RYX_LANES_INLINE void runWetPath (Batch&) noexcept;
     template <int numChannels> RYX_LANES_INLINE void runWetPathPerSample (Batch&) noexcept;

@@ -23,14 +23,14 @@ struct PedalChain::ScalarLanes
 struct PedalChain::Lanes128
 {
     using Wide = Lanes::Float4;
-    using Filters = Lanes::Float4;
+    template <int numChannels> using Filters = Lanes::Float4;
     template <int numChannels> using Stages = Lanes::Float4;
 };
 
 struct PedalChain::LanesAvx2
 {
     using Wide = Lanes::Float8;
-    using Filters = Lanes::Float8;
+    template <int numChannels> using Filters = std::conditional_t<numChannels == 2, Lanes::Float8, Lanes::Float4>;
     template <int numChannels> using Stages = std::conditional_t<numChannels == 2, Lanes::Float8, Lanes::Float4>;
 };
 #endif
@@ -210,48 +210,35 @@ RYX_LANES_INLINE void PedalChain::designRamps (Batch& b) noexcept
 {
     using namespace PedalPasses;
     const auto n = b.size;
-    const auto* frequency = b.row (Ramp::frequency);
-    const auto* highPass = b.row (Ramp::highPass);
-    const auto* lowPass = b.row (Ramp::lowPass);
-    const auto* drive = b.row (Ramp::drive);
 
     // A design whose values all equal the present one's keeps it for the batch (a ramp of
     // another parameter costs no trigonometry).
-    const auto bandPassRamps = ! (allEqual (frequency, n, designedFrequency) && allEqual (b.driveBefore, n, designedDrive));
-    const auto highPassRamps = ! allEqual (highPass, n, currentHighPass);
-    const auto lowPassRamps = ! allEqual (lowPass, n, currentLowPass);
+    const RampedDesigns ramps { ! (allEqual (b.row (Ramp::frequency), n, designedFrequency) && allEqual (b.driveBefore, n, designedDrive)),
+                                ! allEqual (b.row (Ramp::highPass), n, currentHighPass),
+                                ! allEqual (b.row (Ramp::lowPass), n, currentLowPass) };
 
-    if (! bandPassRamps)
-    {
-        const auto* present = stageCoefficients[bandPassStage]->getRawCoefficients();
-        for (int k = 0; k < 5; ++k)
-            std::fill (b.bandPass[k], b.bandPass[k] + n, present[k]);
-    }
+    holdDesigns (b, ramps);
+    designEverySample<F> (b, ramps);
+    keepLastDesigns (b, ramps);
+    b.pairFilterDesigns();
+}
 
-    auto holdCutoff = [n] (const TptFilter& filter, float* g, float* h)
-    {
-        std::fill (g, g + n, filter.getCoefficients().g);
-        std::fill (h, h + n, filter.getCoefficients().h);
-    };
-
-    if (! highPassRamps)
-        holdCutoff (preHighPass, b.highPassG, b.highPassH);
-
-    if (! lowPassRamps)
-        holdCutoff (preLowPass, b.lowPassG, b.lowPassH);
-
-    // The designs that ramp, side by side in one loop, so that their long dependency chains
-    // (a tan, then divisions) overlap.
+template <typename F>
+RYX_LANES_INLINE void PedalChain::designEverySample (Batch& b, const RampedDesigns& ramps) noexcept
+{
+    using namespace PedalPasses;
     const auto& range = ParameterTable::rowOf (ParameterIds::ryxFreq);
     const auto resonance = preHighPass.getResonance();
 
-    inPaddedChunks<F> (n, [&] (auto lanes, int j) RYX_LANES_LAMBDA
+    // The designs that ramp, side by side in one loop, so that their long dependency chains
+    // (a tan, then divisions) overlap.
+    inPaddedChunks<F> (b.size, [&] (auto lanes, int j) RYX_LANES_LAMBDA
     {
         using V = typename decltype (lanes)::Type;
 
-        if (bandPassRamps)
+        if (ramps.bandPass)
         {
-            const auto centre = clampTo (Lanes::load<V> (frequency + j), range.start, range.end);
+            const auto centre = clampTo (Lanes::load<V> (b.row (Ramp::frequency) + j), range.start, range.end);
             const auto c = RampDesigns::bandPass (sampleRate, centre, RampDesigns::bandPassQForDrive (Lanes::load<V> (b.driveBefore + j)));
             Lanes::store (b.bandPass[0] + j, c.b0);
             Lanes::store (b.bandPass[1] + j, c.b1);
@@ -260,47 +247,21 @@ RYX_LANES_INLINE void PedalChain::designRamps (Batch& b) noexcept
             Lanes::store (b.bandPass[4] + j, c.a2);
         }
 
-        if (highPassRamps)
+        auto designCutoff = [&] (Ramp r, float* g, float* h) RYX_LANES_LAMBDA
         {
-            const auto c = RampDesigns::cutoff (sampleRate, Lanes::load<V> (highPass + j), resonance);
-            Lanes::store (b.highPassG + j, c.g);
-            Lanes::store (b.highPassH + j, c.h);
-        }
+            const auto c = RampDesigns::cutoff (sampleRate, Lanes::load<V> (b.row (r) + j), resonance);
+            Lanes::store (g + j, c.g);
+            Lanes::store (h + j, c.h);
+        };
 
-        if (lowPassRamps)
-        {
-            const auto c = RampDesigns::cutoff (sampleRate, Lanes::load<V> (lowPass + j), resonance);
-            Lanes::store (b.lowPassG + j, c.g);
-            Lanes::store (b.lowPassH + j, c.h);
-        }
+        if (ramps.highPass)
+            designCutoff (Ramp::highPass, b.highPassG, b.highPassH);
 
-        Lanes::store (b.driveGain + j, RampDesigns::decibelsToGain (Lanes::load<V> (drive + j)));
+        if (ramps.lowPass)
+            designCutoff (Ramp::lowPass, b.lowPassG, b.lowPassH);
+
+        Lanes::store (b.driveGain + j, RampDesigns::decibelsToGain (Lanes::load<V> (b.row (Ramp::drive) + j)));
     });
-
-    // The band-pass stage and the filters keep the batch's last designs.
-    if (bandPassRamps)
-    {
-        designedDrive = b.driveBefore[n - 1];
-        designedFrequency = frequency[n - 1];
-        auto* stored = stageCoefficients[bandPassStage]->getRawCoefficients();
-        for (int k = 0; k < 5; ++k)
-            stored[k] = b.bandPass[k][n - 1];
-    }
-
-    auto keepCutoff = [n] (float hertz, float& current, TptFilter& filter, TptFilter& postFilter, const float* g, const float* h)
-    {
-        current = hertz;
-        filter.setCoefficients (hertz, { g[n - 1], h[n - 1], filter.getCoefficients().R2 });
-        postFilter.copyCoefficientsFrom (filter);
-    };
-
-    if (highPassRamps)
-        keepCutoff (highPass[n - 1], currentHighPass, preHighPass, postHighPass, b.highPassG, b.highPassH);
-
-    if (lowPassRamps)
-        keepCutoff (lowPass[n - 1], currentLowPass, preLowPass, postLowPass, b.lowPassG, b.lowPassH);
-
-    b.pairFilterDesigns();
 }
 
 //==============================================================================
@@ -341,7 +302,7 @@ RYX_LANES_INLINE void PedalChain::runWetPath (Batch& b) noexcept
     }
     else
     {
-        using Filters = typename L::Filters;
+        using Filters = typename L::template Filters<numChannels>;
         using Stages = typename L::template Stages<numChannels>;
         constexpr int slotsPerVector = Lanes::widthOf<Stages>() / numChannels;
         constexpr int maxVectors = (StageLayout::maxStages + slotsPerVector - 1) / slotsPerVector;

@@ -24,13 +24,13 @@ struct WetPathFilters
     with the drive gain, the saturator and the filters after the pedal.
 
     The stages are skewed across the lanes. Each filter stage is a slot of C lanes, one per
-    channel: the high- and low-pass before the pedal share a vector F, so do the two after it,
-    and the equaliser stages fill vectors E, numStageVectors of them. At step j a stage works on
-    sample j - lag, one sample behind the stage before it, whose output of step j - 1 it takes
-    in; so one step moves every stage on by one sample, and the recurrences of all stages run
-    side by side instead of one after the other. The batch's first and last steps, where some
-    stages have no sample yet or any more, and batches where a crossfade switches a filter pair
-    on or off, leave the states of the idle lanes as they were.
+    channel: the filter pairs (high-pass, then low-pass) fill vectors F, both pairs in one where
+    it has room, and the equaliser stages fill vectors E, numStageVectors of them. At step j a
+    stage works on sample j - lag, one sample behind the stage before it, whose output of step
+    j - 1 it takes in; so one step moves every stage on by one sample, and the recurrences of
+    all stages run side by side instead of one after the other. The batch's first and last
+    steps, where some stages have no sample yet or any more, and batches where a crossfade
+    switches a filter pair on or off, leave the states of the idle lanes as they were.
 
     Every lane does exactly what the per-sample path does for its stage and sample, in the same
     order, so the result is the same bit for bit. */
@@ -70,7 +70,6 @@ public:
 
 private:
     using Piece = Lanes::Piece<F, C>;
-    using FilterMask = Lanes::MaskOf<F>;
     using StageMask = Lanes::MaskOf<E>;
 
     // The filter pairs that run, side by side: pair 0 the one before the pedal when it runs,
@@ -197,12 +196,16 @@ private:
         return pre && pair == prePair ? b.preAmount : b.row (PedalRamp::placement);
     }
 
-    /** The low-pass output of a pair. */
+    /** The low-pass output of a pair: slot 1 of its vector, or slot 3 for the second pair of a
+        vector that holds two. */
     RYX_LANES_INLINE Piece lowPassOut (const Running& r, int pair) const noexcept
     {
-        const auto v = pair / pairsPerVector;
-        const auto slot = 2 * (pair % pairsPerVector) + 1;
-        return slot == 1 ? Lanes::takeSlot<C, 1> (r.filterOut[v]) : Lanes::takeSlot<C, 3 % filterSlots> (r.filterOut[v]);
+        if constexpr (pairsPerVector == 1)
+            return Lanes::takeSlot<C, 1> (r.filterOut[pair]);
+        else if (pair == 0)
+            return Lanes::takeSlot<C, 1> (r.filterOut[0]);
+        else
+            return Lanes::takeSlot<C, 3> (r.filterOut[0]);
     }
 
     /** One step of every filter pair, vector by vector. */
@@ -211,71 +214,17 @@ private:
     {
         for (int v = 0; v < numFilterVectors; ++v)
         {
-            const auto first = v * pairsPerVector;
-            const auto last = std::min (numPairs, first + pairsPerVector);
-            auto sourceOf = [&] (int pair) RYX_LANES_LAMBDA
-            {
-                return pre && pair == prePair ? loadPiece (b.dry, clampIf<masked> (j)) : r.saturatorOut[saturatorWait - 1];
-            };
-
-            // High-pass slots take their source, low-pass slots the slot before them.
-            F x;
-
-            if constexpr (pairsPerVector == 1)
-            {
-                x = Lanes::shiftIn<C> (r.filterOut[v], sourceOf (first));
-            }
-            else
-            {
-                auto sources = Lanes::widen<F, C> (sourceOf (first));
-
-                if (last - first > 1)
-                    sources = Lanes::select<F> (firstPairLanes, sources, Lanes::widen<F, C> (sourceOf (first + 1)));
-
-                x = Lanes::select<F> (highPassLanes, sources, Lanes::shiftSlots<C> (r.filterOut[v]));
-            }
-
+            const auto x = filterInput<masked> (r.filterOut[v], r.saturatorOut[saturatorWait - 1], v, j);
             auto coefficients = filterCoefficients[v];
 
             if constexpr (ramping)
-            {
-                // The designs of each slot's sample, from the rows of (high-pass, low-pass) pairs.
-                Lanes::Float2 g[(size_t) pairsPerVector] {}, h[(size_t) pairsPerVector] {};
-
-                for (int p = first; p < last; ++p)
-                {
-                    const auto sample = pairSample (p, j);
-                    const auto i = masked ? std::max (0, std::min (sample, n)) : sample;
-                    g[p - first] = Lanes::load<Lanes::Float2> (b.filterPairs[0][i]);
-                    h[p - first] = Lanes::load<Lanes::Float2> (b.filterPairs[1][i]);
-                }
-
-                coefficients.g = Lanes::fromPairs<F, C> (g);
-                coefficients.h = Lanes::fromPairs<F, C> (h);
-            }
+                takeCutoffDesigns<masked> (coefficients, v, j);
 
             if constexpr (masked)
             {
-                // Each slot only where its sample is in the batch, and where crossfades switch
-                // pairs on and off, where its pair's crossfade is on.
-                auto active = isInBatch<F> (filterLags[v], j);
-
-                if constexpr (crossfade)
-                {
-                    bool on[(size_t) filterSlots] {};
-
-                    for (int p = first; p < last; ++p)
-                    {
-                        const auto i = pairSample (p, j);
-                        on[2 * (p - first)] = isActive (pairAmount (p), i);
-                        on[2 * (p - first) + 1] = isActive (pairAmount (p), i - 1);
-                    }
-
-                    active = slotMask<F> (on);
-                }
-
                 const auto before = r.filterState[v];
                 r.filterOut[v] = processTpt (x, r.filterState[v], coefficients, highPassLanes);
+                const auto active = filterLanesActive<crossfade> (v, j);
                 r.filterState[v].s1 = Lanes::select<F> (active, r.filterState[v].s1, before.s1);
                 r.filterState[v].s2 = Lanes::select<F> (active, r.filterState[v].s2, before.s2);
             }
@@ -283,6 +232,81 @@ private:
             {
                 r.filterOut[v] = processTpt (x, r.filterState[v], coefficients, highPassLanes);
             }
+        }
+    }
+
+    /** The pairs of a vector: from first to last (exclusive). */
+    static constexpr int firstPairOf (int v) noexcept   { return v * pairsPerVector; }
+    static constexpr int endPairOf (int v) noexcept     { return std::min (numPairs, (v + 1) * pairsPerVector); }
+
+    /** A filter vector's input: each high-pass slot its source (the dry signal before the
+        pedal, the saturator's output after it), each low-pass slot the slot before it. */
+    template <bool masked>
+    RYX_LANES_INLINE F filterInput (const F& out, const Piece& saturated, int v, int j) const noexcept
+    {
+        auto sourceOf = [&] (int pair) RYX_LANES_LAMBDA
+        {
+            return pre && pair == prePair ? loadPiece (b.dry, clampIf<masked> (j)) : saturated;
+        };
+
+        const auto first = firstPairOf (v);
+
+        if constexpr (pairsPerVector == 1)
+        {
+            return Lanes::shiftIn<C> (out, sourceOf (first));
+        }
+        else
+        {
+            auto sources = Lanes::widen<F, C> (sourceOf (first));
+
+            if (endPairOf (v) - first > 1)
+                sources = Lanes::select<F> (firstPairLanes, sources, Lanes::widen<F, C> (sourceOf (first + 1)));
+
+            return Lanes::select<F> (highPassLanes, sources, Lanes::shiftSlots<C> (out));
+        }
+    }
+
+    /** While the cutoffs ramp, a filter vector's g and h at step j: the designs of each slot's
+        sample, from the rows of (high-pass, low-pass) pairs. */
+    template <bool masked>
+    RYX_LANES_INLINE void takeCutoffDesigns (TptCoefficients<F>& coefficients, int v, int j) const noexcept
+    {
+        Lanes::Float2 g[(size_t) pairsPerVector] {}, h[(size_t) pairsPerVector] {};
+
+        for (int p = firstPairOf (v); p < endPairOf (v); ++p)
+        {
+            const auto sample = pairSample (p, j);
+            const auto i = masked ? std::max (0, std::min (sample, n)) : sample;
+            g[p - firstPairOf (v)] = Lanes::load<Lanes::Float2> (b.filterPairs[0][i]);
+            h[p - firstPairOf (v)] = Lanes::load<Lanes::Float2> (b.filterPairs[1][i]);
+        }
+
+        coefficients.g = Lanes::fromPairs<F, C> (g);
+        coefficients.h = Lanes::fromPairs<F, C> (h);
+    }
+
+    /** The slots of a filter vector whose sample is in the batch, and while crossfades switch
+        pairs on and off, whose pair's crossfade is on for it. */
+    template <bool crossfade>
+    RYX_LANES_INLINE Lanes::MaskOf<F> filterLanesActive (int v, int j) const noexcept
+    {
+        if constexpr (! crossfade)
+        {
+            return isInBatch<F> (filterLags[v], j);
+        }
+        else
+        {
+            bool on[(size_t) filterSlots] {};
+
+            for (int p = firstPairOf (v); p < endPairOf (v); ++p)
+            {
+                const auto i = pairSample (p, j);
+                const auto slot = 2 * (p - firstPairOf (v));
+                on[slot] = isActive (pairAmount (p), i);
+                on[slot + 1] = isActive (pairAmount (p), i - 1);
+            }
+
+            return slotMask<F> (on);
         }
     }
 
@@ -458,13 +482,12 @@ private:
             filterCoefficients[v] = { Lanes::perSlot<F, C> (g), Lanes::perSlot<F, C> (h), Lanes::perSlot<F, C> (r2) };
 
             float lags[(size_t) filterSlots] {};   // spare slots: always in the batch, never read
-            for (int p = v * pairsPerVector; p < std::min (numPairs, (v + 1) * pairsPerVector); ++p)
+            for (int p = firstPairOf (v); p < endPairOf (v); ++p)
                 for (int s = 0; s < 2; ++s)
                     lags[2 * (p % pairsPerVector) + s] = (float) (s - pairSample (p, 0));
 
             filterLags[v] = Lanes::perSlot<F, C> (lags);
         }
-
     }
 
     RYX_LANES_INLINE void loadStages() noexcept
@@ -506,28 +529,34 @@ private:
         }
     }
 
+    /** fn (filter, channel, lane) for every lane of filter vector v that holds a filter. */
+    template <typename Fn>
+    RYX_LANES_INLINE void forEachFilterLane (int v, Fn&& fn) const noexcept
+    {
+        for (int p = firstPairOf (v); p < endPairOf (v); ++p)
+            for (int s = 0; s < 2; ++s)
+                for (int ch = 0; ch < C; ++ch)
+                    fn (s == 0 ? highPassOf (p) : lowPassOf (p), ch, (2 * (p % pairsPerVector) + s) * C + ch);
+    }
+
+    /** fn (stage filter, lane) for every lane of stage vector k that holds a stage. */
+    template <typename Fn>
+    RYX_LANES_INLINE void forEachStageLane (int k, Fn&& fn) const noexcept
+    {
+        for (int s = 0; s < stageSlots; ++s)
+            if (const auto i = k * stageSlots + s; i < layout.count)
+                for (int ch = 0; ch < C; ++ch)
+                    fn (filters.stages[layout.stages[(size_t) i]][(size_t) ch], s * C + ch);
+    }
+
     /** The filters' states into the lanes, field by field (a copy of the whole would keep
-        them in memory). */
+        them in memory); spare lanes start at zero, their outputs are never read. */
     RYX_LANES_INLINE void loadState (Running& r) const noexcept
     {
-        // A spare slot stays at zero: its output is never read.
         for (int v = 0; v < numFilterVectors; ++v)
         {
             float s1[(size_t) (filterSlots * C)] {}, s2[(size_t) (filterSlots * C)] {};
-
-            for (int p = v * pairsPerVector; p < std::min (numPairs, (v + 1) * pairsPerVector); ++p)
-            {
-                TptFilter* pair[] = { &highPassOf (p), &lowPassOf (p) };
-
-                for (int s = 0; s < 2; ++s)
-                    for (int ch = 0; ch < C; ++ch)
-                    {
-                        const auto lane = (2 * (p % pairsPerVector) + s) * C + ch;
-                        s1[lane] = pair[s]->getState (ch).s1;
-                        s2[lane] = pair[s]->getState (ch).s2;
-                    }
-            }
-
+            forEachFilterLane (v, [&] (TptFilter& f, int ch, int lane) { s1[lane] = f.getState (ch).s1; s2[lane] = f.getState (ch).s2; });
             r.filterState[v].s1 = Lanes::load<F> (s1);
             r.filterState[v].s2 = Lanes::load<F> (s2);
         }
@@ -535,16 +564,7 @@ private:
         for (int k = 0; k < numStageVectors; ++k)
         {
             float s1[(size_t) (stageSlots * C)] {}, s2[(size_t) (stageSlots * C)] {};
-
-            // A spare slot past the last stage stays at zero: its output is never read.
-            for (int s = 0; s < stageSlots; ++s)
-                if (const auto i = k * stageSlots + s; i < layout.count)
-                    for (int ch = 0; ch < C; ++ch)
-                    {
-                        s1[s * C + ch] = filters.stages[layout.stages[(size_t) i]][(size_t) ch].getState().s1;
-                        s2[s * C + ch] = filters.stages[layout.stages[(size_t) i]][(size_t) ch].getState().s2;
-                    }
-
+            forEachStageLane (k, [&] (BiquadFilter& f, int lane) { s1[lane] = f.getState().s1; s2[lane] = f.getState().s2; });
             r.stageState[k].s1 = Lanes::load<E> (s1);
             r.stageState[k].s2 = Lanes::load<E> (s2);
         }
@@ -557,18 +577,7 @@ private:
             float s1[(size_t) (filterSlots * C)], s2[(size_t) (filterSlots * C)];
             Lanes::store (s1, r.filterState[v].s1);
             Lanes::store (s2, r.filterState[v].s2);
-
-            for (int p = v * pairsPerVector; p < std::min (numPairs, (v + 1) * pairsPerVector); ++p)
-            {
-                TptFilter* pair[] = { &highPassOf (p), &lowPassOf (p) };
-
-                for (int s = 0; s < 2; ++s)
-                    for (int ch = 0; ch < C; ++ch)
-                    {
-                        const auto lane = (2 * (p % pairsPerVector) + s) * C + ch;
-                        pair[s]->getState (ch) = { s1[lane], s2[lane] };
-                    }
-            }
+            forEachFilterLane (v, [&] (TptFilter& f, int ch, int lane) { f.getState (ch) = { s1[lane], s2[lane] }; });
         }
 
         for (int k = 0; k < numStageVectors; ++k)
@@ -576,11 +585,7 @@ private:
             float s1[(size_t) (stageSlots * C)], s2[(size_t) (stageSlots * C)];
             Lanes::store (s1, r.stageState[k].s1);
             Lanes::store (s2, r.stageState[k].s2);
-
-            for (int s = 0; s < stageSlots; ++s)
-                if (const auto i = k * stageSlots + s; i < layout.count)
-                    for (int ch = 0; ch < C; ++ch)
-                        filters.stages[layout.stages[(size_t) i]][(size_t) ch].getState() = { s1[s * C + ch], s2[s * C + ch] };
+            forEachStageLane (k, [&] (BiquadFilter& f, int lane) { f.getState() = { s1[lane], s2[lane] }; });
         }
     }
 
