@@ -1,7 +1,7 @@
 #pragma once
 
 // The passes of a batch, templated on the lanes they run on; included where the lane paths are
-// instantiated (PedalChainPaths.cpp).
+// instantiated (PedalChainScalar.cpp, PedalChain128.cpp, PedalChainAvx2.cpp).
 
 #include "FastTanh.h"
 #include "Lanes.h"
