@@ -595,14 +595,24 @@ TEST (TptFilterTests, MatchesTheFrameworkFilterBitForBit)
     }
 }
 
+namespace
+{
+    /** The framework's linear delay line with the wet delay's capacity, as the reference. */
+    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> frameworkDelayLine()
+    {
+        juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> line;
+        line.setMaximumDelayInSamples (296);
+        line.prepare ({ 48000.0, 512, 2 });
+        line.reset();
+        return line;
+    }
+}
+
 TEST (WetDelayLineTests, BatchesGiveTheFrameworksSamples)
 {
     // Batches of the chain's sizes pushed whole, then read with a delay that holds, ramps
     // (its whole part changing inside a batch) and sits at the capacity.
-    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> reference;
-    reference.setMaximumDelayInSamples (296);
-    reference.prepare ({ 48000.0, 512, 2 });
-    reference.reset();
+    auto reference = frameworkDelayLine();
 
     WetDelayLine ours;
     ours.setMaximumDelayInSamples (296, PedalBatch::maxSize);
@@ -640,10 +650,7 @@ TEST (WetDelayLineTests, BatchesGiveTheFrameworksSamples)
 
 TEST (WetDelayLineTests, MatchesTheFrameworkDelayLineBitForBit)
 {
-    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> reference;
-    reference.setMaximumDelayInSamples (296);
-    reference.prepare ({ 48000.0, 512, 2 });
-    reference.reset();
+    auto reference = frameworkDelayLine();
 
     WetDelayLine ours;
     ours.setMaximumDelayInSamples (296);
