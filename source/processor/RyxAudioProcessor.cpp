@@ -2,78 +2,70 @@
 
 #include "editor/RyxAudioProcessorEditor.h"
 
-#include "LevelMeter.h"
-#include "ParameterIds.h"
+#include "dsp/LevelMeter.h"
+#include "ParameterTable.h"
 #include "ParameterTexts.h"
 #include "RyxIdentity.h"
 
 namespace
 {
-juce::NormalisableRange<float> rangeWithCentre (float start, float end, float interval, float centre)
+std::unique_ptr<juce::RangedAudioParameter> makeParameter (const ParameterTable::Row& row)
 {
-    juce::NormalisableRange<float> range (start, end, interval);
-    range.setSkewForCentre (centre);
-    return range;
-}
+    using Kind = ParameterTable::Kind;
+    const juce::ParameterID id { row.id, 0 };
 
-juce::StringArray choiceList (std::initializer_list<const char*> items)
-{
-    juce::StringArray list;
+    if (row.kind == Kind::toggle)
+        return std::make_unique<juce::AudioParameterBool> (id, row.name, row.defaultValue > 0.5f);
 
-    for (auto* item : items)
-        list.add (item);
+    if (row.kind == Kind::choice)
+    {
+        juce::StringArray choices;
 
-    return list;
+        for (auto* choice : row.choices)
+            if (choice != nullptr)
+                choices.add (choice);
+
+        return std::make_unique<juce::AudioParameterChoice> (id, row.name, choices, (int) row.defaultValue);
+    }
+
+    juce::NormalisableRange<float> range (row.start, row.end, row.interval);
+
+    if (row.centre > 0.0f)
+        range.setSkewForCentre (row.centre);
+
+    using Texts = ParameterTable::Texts;
+    juce::AudioParameterFloatAttributes attributes;
+
+    if (row.texts == Texts::drive)
+        attributes = attributes.withStringFromValueFunction ([] (float v, int) { return ParameterTexts::driveToText (v); })
+                               .withValueFromStringFunction ([] (const juce::String& t) { return ParameterTexts::textToDrive (t); });
+    else if (row.texts == Texts::frequency)
+        attributes = attributes.withStringFromValueFunction ([] (float v, int) { return ParameterTexts::frequencyToText (v); })
+                               .withValueFromStringFunction ([] (const juce::String& t) { return ParameterTexts::textToFrequency (t); });
+    else if (row.texts == Texts::amount)
+        attributes = attributes.withStringFromValueFunction ([] (float v, int) { return ParameterTexts::amountToText (v); })
+                               .withValueFromStringFunction ([] (const juce::String& t) { return ParameterTexts::textToAmount (t); });
+
+    return std::make_unique<juce::AudioParameterFloat> (id, row.name, range, row.defaultValue, attributes);
 }
 }
 
 //==============================================================================
 juce::AudioProcessorValueTreeState::ParameterLayout RyxAudioProcessor::createParameterLayout()
 {
-    using Float = juce::AudioParameterFloat;
-    using Choice = juce::AudioParameterChoice;
-    using Bool = juce::AudioParameterBool;
-    using Attributes = juce::AudioParameterFloatAttributes;
-    namespace Ids = ParameterIds;
-
-    auto id = [] (const char* name) { return juce::ParameterID { name, 0 }; };
-
-    auto general = std::make_unique<juce::AudioProcessorParameterGroup> ("general", "General", "/");
-    general->addChild (std::make_unique<Bool> (id (Ids::bypassOn), "Bypass", false));
-    general->addChild (std::make_unique<Float> (id (Ids::inputGain), "Input", -30.0f, 30.0f, 0.0f));
-    general->addChild (std::make_unique<Float> (id (Ids::outputGain), "Output", -30.0f, 30.0f, 0.0f));
-
-    auto pedal = std::make_unique<juce::AudioProcessorParameterGroup> ("pedal", "Pedal", "/");
-    pedal->addChild (std::make_unique<Float> (
-        id (Ids::ryxDriveDb), "RYX Drive", juce::NormalisableRange<float> (0.0f, 36.0f, 0.01f), 18.0f,
-        Attributes()
-            .withStringFromValueFunction ([] (float v, int) { return ParameterTexts::driveToText (v); })
-            .withValueFromStringFunction ([] (const juce::String& t) { return ParameterTexts::textToDrive (t); })));
-    pedal->addChild (std::make_unique<Float> (
-        id (Ids::ryxFreq), "RYX Frequency", rangeWithCentre (30.0f, 5000.0f, 1.0f, 1000.0f), 1000.0f,
-        Attributes()
-            .withStringFromValueFunction ([] (float v, int) { return ParameterTexts::frequencyToText (v); })
-            .withValueFromStringFunction ([] (const juce::String& t) { return ParameterTexts::textToFrequency (t); })));
-    pedal->addChild (std::make_unique<Float> (
-        id (Ids::ryxAmount), "RYX Amount", juce::NormalisableRange<float> (0.0f, 1.0f, 0.001f), 0.5f,
-        Attributes()
-            .withStringFromValueFunction ([] (float v, int) { return ParameterTexts::amountToText (v); })
-            .withValueFromStringFunction ([] (const juce::String& t) { return ParameterTexts::textToAmount (t); })));
-
-    const auto cutoffRange = rangeWithCentre (10.0f, 20000.0f, 0.0f, 1000.0f);
-
-    auto advanced = std::make_unique<juce::AudioProcessorParameterGroup> ("advanced", "Advanced", "/");
-    advanced->addChild (std::make_unique<Choice> (id (Ids::limiterButton), "Limiter Mode", choiceList ({ "Off", "Safe", "Aggro" }), 0));
-    advanced->addChild (std::make_unique<Choice> (id (Ids::channelMode), "Channel Mode (ignored in mono)", choiceList ({ "Stereo", "Dual Mono" }), 0));
-    advanced->addChild (std::make_unique<Float> (id (Ids::hpfHz), "HPF", cutoffRange, 10.0f));
-    advanced->addChild (std::make_unique<Float> (id (Ids::lpfHz), "LPF", cutoffRange, 20000.0f));
-    advanced->addChild (std::make_unique<Choice> (id (Ids::filterButton), "Filters Placement", choiceList ({ "Pre Pedal", "Post Pedal" }), 0));
-    advanced->addChild (std::make_unique<Bool> (id (Ids::wetPolarity), "Phase Flip", false));
-    advanced->addChild (std::make_unique<Float> (id (Ids::msDelayForPhase), "Delay (ms)", juce::NormalisableRange<float> (0.0f, 6.0f, 0.01f), 0.0f));
-    advanced->addChild (std::make_unique<Float> (id (Ids::globalMix), "Global Mix", 0.0f, 100.0f, 100.0f));
-
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
-    layout.add (std::move (general), std::move (pedal), std::move (advanced));
+
+    for (const auto& group : ParameterTable::groups)
+    {
+        auto parameters = std::make_unique<juce::AudioProcessorParameterGroup> (group.id, group.name, "/");
+
+        for (const auto& row : ParameterTable::rows)
+            if (std::string_view (row.group) == group.id)
+                parameters->addChild (makeParameter (row));
+
+        layout.add (std::move (parameters));
+    }
+
     return layout;
 }
 
@@ -86,12 +78,8 @@ RyxAudioProcessor::RyxAudioProcessor()
 {
     namespace Ids = ParameterIds;
 
-    const char* rawIds[] = { Ids::inputGain, Ids::ryxDriveDb, Ids::ryxFreq, Ids::ryxAmount, Ids::outputGain,
-                             Ids::bypassOn, Ids::limiterButton, Ids::channelMode, Ids::filterButton, Ids::hpfHz,
-                             Ids::lpfHz, Ids::wetPolarity, Ids::msDelayForPhase, Ids::globalMix };
-
-    for (size_t i = 0; i < rawParameterValues.size(); ++i)
-        rawParameterValues[i] = parameterState.getRawParameterValue (rawIds[i]);
+    for (const auto& row : ParameterTable::rows)
+        rawParameterValues[(size_t) row.rawIndex] = parameterState.getRawParameterValue (row.id);
 
     static_assert (std::size (Ids::slotTracked) == numTrackedParameters);
 
@@ -282,7 +270,7 @@ void RyxAudioProcessor::processLoadingBlock (juce::AudioBuffer<float>& buffer, i
 {
     float gain = 0.0f;
 
-    if (auto* p = rawParameterValues[(size_t) RawParameter::inputGain])
+    if (auto* p = rawParameterValues[ParameterTable::rawIndexOf (ParameterIds::inputGain)])
         if (const auto db = p->load (std::memory_order_relaxed); db > -100.0f)
             gain = std::pow (10.0f, db / 20.0f);
 

@@ -2,8 +2,9 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "PedalChain.h"
+#include "ParameterTable.h"
 #include "PresetStore.h"
+#include "dsp/PedalChain.h"
 
 #include <array>
 #include <atomic>
@@ -20,7 +21,7 @@ class RyxAudioProcessor : public juce::AudioProcessor,
                           private juce::AudioProcessorValueTreeState::Listener
 {
 public:
-    static constexpr int numTrackedParameters = 13;
+    static constexpr int numTrackedParameters = (int) ParameterTable::countSlotTracked();
 
     RyxAudioProcessor();
     ~RyxAudioProcessor() override;

@@ -1,5 +1,5 @@
 // The saturator's batched tanh against the library's, over a dense sweep and the special values.
-#include "processor/FastTanh.h"
+#include "processor/dsp/FastTanh.h"
 
 #include <gtest/gtest.h>
 

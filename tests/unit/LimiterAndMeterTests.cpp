@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "processor/LevelMeter.h"
-#include "processor/OutputLimiter.h"
+#include "processor/dsp/LevelMeter.h"
+#include "processor/dsp/OutputLimiter.h"
 
 #include <cmath>
 

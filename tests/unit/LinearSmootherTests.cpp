@@ -1,7 +1,7 @@
 // The chain's smoother against the framework's linear SmoothedValue it stands in for: the same
 // values bit for bit, sample by sample and a batch at a time, through ramps that are cut short,
 // restarted, jumped and run past their end.
-#include "processor/LinearSmoother.h"
+#include "processor/dsp/LinearSmoother.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 

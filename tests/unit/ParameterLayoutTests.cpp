@@ -141,6 +141,58 @@ TEST_F (ParameterFixture, LayoutGroupsAndDefaults)
     EXPECT_EQ (processor.parameterState.state.getType().toString(), "RYXParamsV1");
 }
 
+TEST_F (ParameterFixture, RangesAndChoicesFromTheTable)
+{
+    // start, end, interval of every continuous parameter; the choices of the others.
+    const struct { const char* id; float start, end, interval; } ranges[] = {
+        { "inputGain", -30.0f, 30.0f, 0.01f }, { "outputGain", -30.0f, 30.0f, 0.01f }, { "ryxDriveDb", 0.0f, 36.0f, 0.01f },
+        { "ryxFreq", 30.0f, 5000.0f, 1.0f },    { "ryxAmount", 0.0f, 1.0f, 0.001f },     { "hpfHz", 10.0f, 20000.0f, 0.0f },
+        { "lpfHz", 10.0f, 20000.0f, 0.0f },     { "msDelayForPhase", 0.0f, 6.0f, 0.01f }, { "globalMix", 0.0f, 100.0f, 0.01f },
+    };
+
+    for (const auto& r : ranges)
+    {
+        const auto& range = param (r.id).getNormalisableRange();
+        EXPECT_FLOAT_EQ (range.start, r.start) << r.id;
+        EXPECT_FLOAT_EQ (range.end, r.end) << r.id;
+        EXPECT_FLOAT_EQ (range.interval, r.interval) << r.id;
+    }
+
+    const std::pair<const char*, juce::StringArray> choices[] = {
+        { "limiterButton", { "Off", "Safe", "Aggro" } },
+        { "channelMode", { "Stereo", "Dual Mono" } },
+        { "filterButton", { "Pre Pedal", "Post Pedal" } },
+    };
+
+    for (const auto& [id, names] : choices)
+    {
+        auto* choice = dynamic_cast<juce::AudioParameterChoice*> (&param (id));
+        ASSERT_NE (choice, nullptr) << id;
+        EXPECT_EQ (choice->choices, names) << id;
+    }
+
+    for (auto* id : { "bypassOn", "wetPolarity" })
+        EXPECT_NE (dynamic_cast<juce::AudioParameterBool*> (&param (id)), nullptr) << id;
+}
+
+TEST (ParameterTable, RawAndSlotOrdersStayAsStored)
+{
+    // The raw values are looked up in this order, and the slots' baselines (saved in host
+    // chunks) are kept in the slot order: a row moved in the table must not move either.
+    const char* rawOrder[] = { "inputGain", "ryxDriveDb", "ryxFreq", "ryxAmount", "outputGain", "bypassOn", "limiterButton",
+                               "channelMode", "filterButton", "hpfHz", "lpfHz", "wetPolarity", "msDelayForPhase", "globalMix" };
+    const char* slotOrder[] = { "inputGain", "outputGain", "ryxDriveDb", "ryxAmount", "ryxFreq", "limiterButton", "filterButton",
+                                "hpfHz", "lpfHz", "wetPolarity", "msDelayForPhase", "globalMix", "channelMode" };
+
+    ASSERT_EQ (std::size (rawOrder), ParameterTable::numParameters);
+    for (size_t i = 0; i < std::size (rawOrder); ++i)
+        EXPECT_EQ (ParameterTable::rawIndexOf (rawOrder[i]), i) << rawOrder[i];
+
+    ASSERT_EQ (std::size (ParameterIds::slotTracked), std::size (slotOrder));
+    for (size_t i = 0; i < std::size (slotOrder); ++i)
+        EXPECT_STREQ (ParameterIds::slotTracked[i], slotOrder[i]);
+}
+
 TEST_F (ParameterFixture, SkewedRangesCentreOnOneKilohertz)
 {
     EXPECT_NEAR (param ("hpfHz").convertFrom0to1 (0.5f), 1000.0f, 0.05f);

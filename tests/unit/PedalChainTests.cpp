@@ -72,16 +72,17 @@ TEST (PedalChainRules, TargetsFromMissingAndBadValues)
     EXPECT_FLOAT_EQ (t.lowPassHz, 20000.0f);
     EXPECT_FLOAT_EQ (t.bypass, 1.0f);
 
-    std::array<std::atomic<float>, 14> values;
+    std::array<std::atomic<float>, ParameterTable::numParameters> values;
     for (size_t i = 0; i < values.size(); ++i)
     {
         values[i] = std::nanf ("");
         raw[i] = &values[i];
     }
-    values[(size_t) RawParameter::lpfHz] = 30000.0f;      // above 0.49 fs
-    values[(size_t) RawParameter::hpfHz] = 1.0f;          // below 10
-    values[(size_t) RawParameter::limiterButton] = 7.4f;  // above the last index
-    values[(size_t) RawParameter::channelMode] = -3.0f;
+    using ParameterTable::rawIndexOf;
+    values[rawIndexOf (Ids::lpfHz)] = 30000.0f;      // above 0.49 fs
+    values[rawIndexOf (Ids::hpfHz)] = 1.0f;          // below 10
+    values[rawIndexOf (Ids::limiterButton)] = 7.4f;  // above the last index
+    values[rawIndexOf (Ids::channelMode)] = -3.0f;
 
     t = readPedalTargets (raw, 48000.0);
     EXPECT_FLOAT_EQ (t.inputGain, 1.0f);
@@ -94,45 +95,69 @@ TEST (PedalChainRules, TargetsFromMissingAndBadValues)
     EXPECT_FLOAT_EQ (t.wetSign, 1.0f);
 }
 
-TEST (PedalChainRules, ConstantBlockPathEqualsPerSampleStepping)
+TEST (PedalChainRules, LanePathsFallBackToOnesThatRun)
 {
-    PedalTargets targets;
-    targets.driveDb = 27.0f;
-    targets.frequencyHz = 700.0f;
-    targets.amount = 0.8f;
-    targets.highPassHz = 80.0f;
-    targets.lowPassHz = 9000.0f;
-    targets.delayMs = 1.3f;
-    targets.limiterMode = 1;
+    PedalChain chain;
 
-    PedalChain fast, stepped;
-    fast.prepare (48000.0, 256, targets);
-    stepped.prepare (48000.0, 256, targets);
-    stepped.setAlwaysStepSmoothers (true);
-
-    auto a = ProcessorFixture::noise (2, 4096, 0.9f);
-    auto b = a;
-
-    for (int start = 0; start < 4096; start += 256)
+    for (const auto path : { LanePath::scalar, LanePath::vector128, LanePath::avx2 })
     {
-        // A change half-way makes both ramp, then settle again.
-        if (start == 1024)
-        {
-            targets.placement = 1.0f;
-            targets.driveDb = 6.0f;
-            targets.wetSign = -1.0f;
-        }
-
-        float* pa[] = { a.getWritePointer (0, start), a.getWritePointer (1, start) };
-        float* pb[] = { b.getWritePointer (0, start), b.getWritePointer (1, start) };
-        fast.process (pa, 2, 256, targets);
-        stepped.process (pb, 2, 256, targets);
+        chain.setLanePath (path);
+        EXPECT_TRUE (CpuFeatures::canRun (chain.getLanePath())) << (int) path;
+        EXPECT_EQ (chain.getLanePath(), CpuFeatures::canRun (path) ? path : CpuFeatures::fastestPath()) << (int) path;
     }
 
-    EXPECT_TRUE (fast.isSettled());
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < 4096; ++i)
-            ASSERT_EQ (a.getSample (c, i), b.getSample (c, i)) << "channel " << c << " sample " << i;
+    EXPECT_TRUE (CpuFeatures::canRun (LanePath::scalar));
+    EXPECT_TRUE (CpuFeatures::canRun (CpuFeatures::fastestPath()));
+}
+
+TEST (PedalChainRules, ConstantBlockPathEqualsPerSampleStepping)
+{
+    // On every lane path the processor has.
+    for (const auto path : { LanePath::scalar, LanePath::vector128, LanePath::avx2 })
+    {
+        if (! CpuFeatures::canRun (path))
+            continue;
+
+        PedalTargets targets;
+        targets.driveDb = 27.0f;
+        targets.frequencyHz = 700.0f;
+        targets.amount = 0.8f;
+        targets.highPassHz = 80.0f;
+        targets.lowPassHz = 9000.0f;
+        targets.delayMs = 1.3f;
+        targets.limiterMode = 1;
+
+        PedalChain fast, stepped;
+        fast.setLanePath (path);
+        stepped.setLanePath (path);
+        fast.prepare (48000.0, 256, targets);
+        stepped.prepare (48000.0, 256, targets);
+        stepped.setAlwaysStepSmoothers (true);
+
+        auto a = ProcessorFixture::noise (2, 4096, 0.9f);
+        auto b = a;
+
+        for (int start = 0; start < 4096; start += 256)
+        {
+            // A change half-way makes both ramp, then settle again.
+            if (start == 1024)
+            {
+                targets.placement = 1.0f;
+                targets.driveDb = 6.0f;
+                targets.wetSign = -1.0f;
+            }
+
+            float* pa[] = { a.getWritePointer (0, start), a.getWritePointer (1, start) };
+            float* pb[] = { b.getWritePointer (0, start), b.getWritePointer (1, start) };
+            fast.process (pa, 2, 256, targets);
+            stepped.process (pb, 2, 256, targets);
+        }
+
+        EXPECT_TRUE (fast.isSettled());
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 4096; ++i)
+                ASSERT_EQ (a.getSample (c, i), b.getSample (c, i)) << "path " << (int) path << ", channel " << c << " sample " << i;
+    }
 }
 
 TEST (PedalChainRules, RecoversFromANonFiniteBlowUp)
@@ -570,12 +595,62 @@ TEST (TptFilterTests, MatchesTheFrameworkFilterBitForBit)
     }
 }
 
+namespace
+{
+    /** The framework's linear delay line with the wet delay's capacity, as the reference. */
+    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> frameworkDelayLine()
+    {
+        juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> line;
+        line.setMaximumDelayInSamples (296);
+        line.prepare ({ 48000.0, 512, 2 });
+        line.reset();
+        return line;
+    }
+}
+
+TEST (WetDelayLineTests, BatchesGiveTheFrameworksSamples)
+{
+    // Batches of the chain's sizes pushed whole, then read with a delay that holds, ramps
+    // (its whole part changing inside a batch) and sits at the capacity.
+    auto reference = frameworkDelayLine();
+
+    WetDelayLine ours;
+    ours.setMaximumDelayInSamples (296, PedalBatch::maxSize);
+
+    const auto input = ProcessorFixture::noise (2, 8192);
+    int start = 0, batch = 0;
+
+    for (const auto size : { 256, 1, 200, 256, 64, 255, 256, 17, 256 })
+    {
+        const auto rampBatch = batch++ % 2 == 1;
+        float delays[PedalBatch::maxSize], out[PedalBatch::maxSize];
+
+        for (int i = 0; i < size; ++i)
+            delays[i] = rampBatch ? 3.0f + 0.37f * (float) i : (batch < 5 ? 41.25f : 296.0f);
+
+        for (int c = 0; c < 2; ++c)
+        {
+            ours.push (c, input.getReadPointer (c, start), size);
+
+            if (rampBatch)
+                ours.read (c, out, size, delays);
+            else
+                ours.read (c, out, size, delays[0]);
+
+            for (int i = 0; i < size; ++i)
+            {
+                reference.pushSample (c, input.getSample (c, start + i));
+                ASSERT_EQ (out[i], reference.popSample (c, delays[i])) << "batch " << batch << ", sample " << i;
+            }
+        }
+
+        start += size;
+    }
+}
+
 TEST (WetDelayLineTests, MatchesTheFrameworkDelayLineBitForBit)
 {
-    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> reference;
-    reference.setMaximumDelayInSamples (296);
-    reference.prepare ({ 48000.0, 512, 2 });
-    reference.reset();
+    auto reference = frameworkDelayLine();
 
     WetDelayLine ours;
     ours.setMaximumDelayInSamples (296);

@@ -5,6 +5,7 @@
 
 #include "processor/ParameterIds.h"
 
+#include <cstring>
 #include <functional>
 #include <iostream>
 
@@ -45,9 +46,23 @@ Difference largestDifference (const juce::AudioBuffer<float>& a, const juce::Aud
     return d;
 }
 
-/** Compares processBlock's output with the model's and prints the largest difference seen. */
-void expectMatchesReference (const juce::AudioBuffer<float>& actual, const juce::AudioBuffer<float>& expected,
-                             const std::string& what)
+/** True when both buffers hold the same bits. */
+bool sameBits (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    if (a.getNumChannels() != b.getNumChannels() || a.getNumSamples() != b.getNumSamples())
+        return false;
+
+    for (int c = 0; c < a.getNumChannels(); ++c)
+        if (std::memcmp (a.getReadPointer (c), b.getReadPointer (c), sizeof (float) * (size_t) a.getNumSamples()) != 0)
+            return false;
+
+    return true;
+}
+
+/** Compares processBlock's output with the model's, prints the largest difference seen and
+    returns it. */
+float expectMatchesReference (const juce::AudioBuffer<float>& actual, const juce::AudioBuffer<float>& expected,
+                              const std::string& what)
 {
     const auto d = largestDifference (actual, expected);
     std::cout << "[ reference ] " << what << ": largest difference " << d.largest << " (channel " << d.channel
@@ -55,6 +70,7 @@ void expectMatchesReference (const juce::AudioBuffer<float>& actual, const juce:
     EXPECT_LE (d.largest, referenceTolerance)
         << what << ": channel " << d.channel << " sample " << d.sample << ": processBlock "
         << actual.getSample (d.channel, d.sample) << ", model " << expected.getSample (d.channel, d.sample);
+    return d.largest;
 }
 
 struct Change
@@ -109,12 +125,11 @@ struct Outputs
     juce::AudioBuffer<float> processor, model;
 };
 
-enum class Path { sse, scalar };
-
-Outputs runBoth (const Scenario& scenario, Fault fault = Fault::none, Path path = Path::sse)
+Outputs runBoth (const Scenario& scenario, Fault fault = Fault::none, LanePath path = CpuFeatures::fastestPath())
 {
     RyxAudioProcessor p;
-    p.getPedalChain().setScalarOnly (path == Path::scalar);
+    p.getPedalChain().setLanePath (path);
+    EXPECT_EQ (p.getPedalChain().getLanePath(), path);
     const auto set = scenario.channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
     juce::AudioProcessor::BusesLayout layout;
     layout.inputBuses.add (set);
@@ -225,13 +240,36 @@ std::vector<Scenario> scenarios()
 
 TEST (PedalReference, ProcessBlockMatchesTheModel)
 {
-    // Both equaliser paths: two SSE lanes where they are built, and the portable scalar one.
-    for (const auto path : { Path::sse, Path::scalar })
-        for (const auto& scenario : scenarios())
+    // Every lane path this processor runs: the scalar one sample by sample, the vector ones with
+    // the stages skewed across the lanes. Each within the bound of the model, and every one the
+    // same bits as the scalar path.
+    const std::pair<LanePath, const char*> paths[] = { { LanePath::scalar, "scalar" }, { LanePath::vector128, "128-bit" },
+                                                       { LanePath::avx2, "AVX2" } };
+    float largest = 0.0f;
+
+    for (const auto& scenario : scenarios())
+    {
+        juce::AudioBuffer<float> scalar;
+
+        for (const auto& [path, pathName] : paths)
         {
+            if (! CpuFeatures::canRun (path))
+            {
+                std::cout << "[ reference ] " << pathName << " lanes do not run here" << std::endl;
+                continue;
+            }
+
             const auto out = runBoth (scenario, Fault::none, path);
-            expectMatchesReference (out.processor, out.model, scenario.name + (path == Path::sse ? " [SSE]" : " [scalar]"));
+            largest = std::max (largest, expectMatchesReference (out.processor, out.model, scenario.name + " [" + pathName + "]"));
+
+            if (path == LanePath::scalar)
+                scalar = out.processor;
+            else
+                EXPECT_TRUE (sameBits (out.processor, scalar)) << scenario.name << " [" << pathName << "]: not the scalar path's bits";
         }
+    }
+
+    std::cout << "[ reference ] largest difference of all: " << largest << " (bound " << referenceTolerance << ")" << std::endl;
 }
 
 TEST (PedalReference, FaultsInTheModelShowFarAboveTheTolerance)

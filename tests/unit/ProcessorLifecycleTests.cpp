@@ -1,7 +1,7 @@
 #include "AllocationGuard.h"
 #include "ProcessorFixture.h"
 
-#include "processor/LevelMeter.h"
+#include "processor/dsp/LevelMeter.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 // The cheap designs the chain runs while a ramp is on, against the library forms they replace
 // (std::tan in double, the framework's band-pass design, std::pow), over each parameter's whole
 // range at the usual rates.
-#include "processor/RampDesigns.h"
-#include "processor/TptFilter.h"
+#include "processor/dsp/RampDesigns.h"
+#include "processor/dsp/TptFilter.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -63,7 +63,7 @@ TEST (RampDesigns, StateVariableCoefficientsWithinBoundOverTheCutoffRange)
             }
 
             library.setCutoffFrequency (cutoff);
-            ours.setCutoffFrequency (cutoff, RampDesigns::tanOfPiTimes ((double) cutoff / fs));
+            ours.setCoefficients (cutoff, RampDesigns::cutoff (fs, cutoff, resonance));
             const auto& a = ours.getCoefficients();
             const auto& b = library.getCoefficients();
             worst = std::max (worst, relativeError<3> ({ a.g, a.h, a.R2 }, { b.g, b.h, b.R2 }));
@@ -85,7 +85,8 @@ TEST (RampDesigns, BandPassCoefficientsWithinBoundOverFrequencyAndQ)
             {
                 const auto library = juce::dsp::IIR::ArrayCoefficients<float>::makeBandPass (fs, f, q);
                 const std::array<double, 5> expected { library[0], library[1], library[2], library[4], library[5] };
-                worst = std::max (worst, relativeError (RampDesigns::bandPass (fs, f, q), expected));
+                const auto c = RampDesigns::bandPass (fs, f, q);
+                worst = std::max (worst, relativeError<5> ({ c.b0, c.b1, c.b2, c.a1, c.a2 }, expected));
             });
         });
 

@@ -2,12 +2,10 @@
 
 #include <juce_dsp/juce_dsp.h>
 
-/** A second-order section that runs a shared juce::dsp::IIR::Coefficients set, inline.
+#include "BiquadKernel.h"
 
-    It computes exactly what juce::dsp::IIR::Filter::processSample computes for a biquad (same
-    operations in the same order, no denormal snapping), but the per-sample call is inlined into
-    the pedal loop instead of going through the framework's out-of-line, any-order version, which
-    was more than half of the chain's cost. */
+/** A single-channel biquad on a shared juce::dsp::IIR::Coefficients set: the chain's equaliser
+    stages keep their state here between blocks, and the scalar path runs them through it. */
 class BiquadFilter
 {
 public:
@@ -16,16 +14,31 @@ public:
     /** The coefficient set this filter reads; shared with the stage's other channel. */
     Coefficients::Ptr coefficients;
 
-    void reset() noexcept { s1 = s2 = 0.0f; }
+    void reset() noexcept                             { state = {}; }
 
-    /** The two state values, for code that runs several filters side by side. */
-    void getState (float& first, float& second) const noexcept { first = s1; second = s2; }
-    void setState (float first, float second) noexcept         { s1 = first; s2 = second; }
+    BiquadState<float>& getState() noexcept           { return state; }
 
     /** Processes one sample; the coefficients must describe a biquad (order 2). */
     float processSample (float x) noexcept
     {
         return processSample (x, coefficients->getRawCoefficients());
+    }
+
+    /** One sample with five coefficients (b0, b1, b2, a1, a2, normalised) given by the caller. */
+    float processSample (float x, const float* c) noexcept
+    {
+        return processSample (x, coefficientsFrom (c));
+    }
+
+    float processSample (float x, const BiquadCoefficients<float>& c) noexcept
+    {
+        return processBiquad (x, state, c);
+    }
+
+    /** The five raw coefficients of a framework design as a coefficient set. */
+    static BiquadCoefficients<float> coefficientsFrom (const float* c) noexcept
+    {
+        return { c[0], c[1], c[2], c[3], c[4] };
     }
 
     /** True when the five coefficients (b0, b1, b2, a1, a2) make the section pass its input
@@ -39,15 +52,6 @@ public:
         return juce::exactlyEqual (c[0], 1.0f) && juce::exactlyEqual (c[1], c[3]) && juce::exactlyEqual (c[2], c[4]);
     }
 
-    /** One sample with five coefficients (b0, b1, b2, a1, a2, normalised) given by the caller. */
-    float processSample (float x, const float* c) noexcept
-    {
-        const auto y = (c[0] * x) + s1;
-        s1 = (c[1] * x) - (c[3] * y) + s2;
-        s2 = (c[2] * x) - (c[4] * y);
-        return y;
-    }
-
 private:
-    float s1 = 0.0f, s2 = 0.0f;
+    BiquadState<float> state;
 };

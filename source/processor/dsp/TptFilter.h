@@ -2,23 +2,18 @@
 
 #include <juce_core/juce_core.h>
 
+#include "TptKernel.h"
+
 #include <cmath>
 
-/** A two-channel topology-preserving-transform state-variable filter (high- or low-pass).
-
-    Computes exactly what juce::dsp::StateVariableTPTFilter<float> computes (same coefficient
-    update, same operations in the same order), but inline: the framework's out-of-line per-sample
-    call made the pedal loop spill all of its registers on every sample. */
+/** A two-channel state-variable filter (high- or low-pass) whose state and coefficients the
+    chain keeps between blocks; the scalar path runs it sample by sample. */
 class TptFilter
 {
 public:
     enum class Type { lowpass, highpass };
 
-    /** The coefficients derived from cutoff and resonance. */
-    struct Coefficients
-    {
-        float g = 0.0f, h = 0.0f, R2 = 0.0f;
-    };
+    using Coefficients = TptCoefficients<float>;
 
     void prepare (double newSampleRate) noexcept
     {
@@ -35,8 +30,14 @@ public:
         while a cutoff ramps sample by sample). */
     void setCutoffFrequency (float newCutoff, double tanOfPiCutoffOverRate) noexcept
     {
+        setCoefficients (newCutoff, coefficientsFor (tanOfPiCutoffOverRate, resonance));
+    }
+
+    /** Takes coefficients designed elsewhere for this cutoff at this filter's resonance. */
+    void setCoefficients (float newCutoff, const Coefficients& designed) noexcept
+    {
         cutoffFrequency = newCutoff;
-        update (tanOfPiCutoffOverRate);
+        coefficients = designed;
     }
 
     /** Takes the cutoff and resonance of another filter at the same rate without recomputing
@@ -49,10 +50,7 @@ public:
         coefficients = other.coefficients;
     }
 
-    void reset() noexcept
-    {
-        s1[0] = s1[1] = s2[0] = s2[1] = 0.0f;
-    }
+    void reset() noexcept                                { state[0] = state[1] = {}; }
 
     const Coefficients& getCoefficients() const noexcept { return coefficients; }
 
@@ -60,20 +58,14 @@ public:
         computes them. */
     static Coefficients coefficientsFor (double tanOfPiCutoffOverRate, float resonance) noexcept
     {
-        Coefficients c;
-        c.g = static_cast<float> (tanOfPiCutoffOverRate);
-        c.R2 = static_cast<float> (1.0 / resonance);
-        c.h = static_cast<float> (1.0 / (1.0 + c.R2 * c.g + c.g * c.g));
-        return c;
+        return tptCoefficientsFor (static_cast<float> (tanOfPiCutoffOverRate), resonance);
     }
 
-    float getResonance() const noexcept { return resonance; }
+    float getResonance() const noexcept                  { return resonance; }
+    Type getType() const noexcept                        { return type; }
 
-    Type getType() const noexcept { return type; }
-
-    /** A channel's two state values, for code that runs both channels side by side. */
-    void getState (int channel, float& first, float& second) const noexcept { first = s1[channel]; second = s2[channel]; }
-    void setState (int channel, float first, float second) noexcept         { s1[channel] = first; s2[channel] = second; }
+    /** A channel's state values, for code that runs both channels side by side. */
+    TptState<float>& getState (int channel) noexcept     { return state[channel]; }
 
     float processSample (int channel, float input) noexcept
     {
@@ -84,34 +76,17 @@ public:
         type), as a ramp has them sample by sample. */
     float processSample (int channel, float input, const Coefficients& c) noexcept
     {
-        const auto g = c.g, h = c.h, R2 = c.R2;
-        auto& ls1 = s1[channel];
-        auto& ls2 = s2[channel];
-
-        const auto yHP = h * (input - ls1 * (g + R2) - ls2);
-
-        const auto yBP = yHP * g + ls1;
-        ls1 = yHP * g + yBP;
-
-        const auto yLP = yBP * g + ls2;
-        ls2 = yBP * g + yLP;
-
-        return type == Type::highpass ? yHP : yLP;
+        return processTpt (input, state[channel], c, type == Type::highpass);
     }
 
 private:
     void update() noexcept
     {
-        update (std::tan (juce::MathConstants<double>::pi * cutoffFrequency / sampleRate));
-    }
-
-    void update (double tanOfPiCutoffOverRate) noexcept
-    {
-        coefficients = coefficientsFor (tanOfPiCutoffOverRate, resonance);
+        coefficients = coefficientsFor (std::tan (juce::MathConstants<double>::pi * cutoffFrequency / sampleRate), resonance);
     }
 
     Coefficients coefficients;
-    float s1[2] {}, s2[2] {};
+    TptState<float> state[2];
     double sampleRate = 44100.0;
     Type type = Type::lowpass;
     float cutoffFrequency = 1000.0f;

@@ -1,0 +1,162 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include "Lanes.h"
+
+#include <algorithm>
+#include <array>
+
+/** A linear ramp that steps exactly as juce::SmoothedValue<float, Linear> does (same step, same
+    additions, the target taken on the last step), with a batch form: fill writes the next n
+    values from locals, where n calls of getNextValue would load and store the members on every
+    sample (the compiler cannot keep them in registers across stores to float arrays). */
+class LinearSmoother
+{
+public:
+    /** The ramp length in samples for later targets; jumps to the present target. */
+    void reset (int numSteps) noexcept
+    {
+        stepsToTarget = numSteps;
+        setCurrentAndTargetValue (target);
+    }
+
+    void setCurrentAndTargetValue (float newValue) noexcept
+    {
+        target = currentValue = newValue;
+        countdown = 0;
+    }
+
+    /** A new target restarts the ramp from the current value; an equal one leaves it alone. */
+    void setTargetValue (float newValue) noexcept
+    {
+        if (juce::approximatelyEqual (newValue, target))
+            return;
+
+        if (stepsToTarget <= 0)
+        {
+            setCurrentAndTargetValue (newValue);
+            return;
+        }
+
+        target = newValue;
+        countdown = stepsToTarget;
+        step = (target - currentValue) / (float) countdown;
+    }
+
+    float getNextValue() noexcept
+    {
+        if (countdown <= 0)
+            return target;
+
+        --countdown;
+        currentValue = countdown > 0 ? currentValue + step : target;
+        return currentValue;
+    }
+
+    /** The same values as n calls of getNextValue, written to out. */
+    void fill (float* out, int n) noexcept
+    {
+        auto value = currentValue;
+        auto left = countdown;
+        int j = 0;
+
+        for (; j < n && left > 1; ++j, --left)
+            out[j] = value += step;
+
+        if (j < n && left == 1)
+        {
+            left = 0;
+            out[j++] = value = target;
+        }
+
+        for (; j < n; ++j)
+            out[j] = target;
+
+        currentValue = value;
+        countdown = left;
+    }
+
+    /** The next n values of every smoother of an array, row k for smoother k: the values each
+        one's fill gives. The smoothers' additions are chains of their own; stepping smoothers
+        side by side in the lanes of a vector F lets the chains overlap, where one loop per
+        smoother waits on each addition. Rows must have room for n rounded up to F's width. */
+    template <typename F, size_t count, size_t rowLength>
+    static RYX_LANES_INLINE void fillAll (std::array<LinearSmoother, count>& smoothers, float (&rows)[count][rowLength], int n) noexcept
+    {
+        constexpr auto width = (size_t) Lanes::widthOf<F>();
+        static_assert (rowLength % width == 0);
+        jassert (n <= (int) rowLength);
+
+        for (size_t first = 0; first < count; first += width)
+            fillGroup<F> (&smoothers[first], (int) std::min (width, count - first), &rows[first], n);
+    }
+
+    bool isSmoothing() const noexcept       { return countdown > 0; }
+    float getCurrentValue() const noexcept  { return currentValue; }
+    float getTargetValue() const noexcept   { return target; }
+
+private:
+    template <typename F, size_t rowLength>
+    static RYX_LANES_INLINE void fillGroup (LinearSmoother* group, int members, float (*rows)[rowLength], int n) noexcept
+    {
+        constexpr auto width = Lanes::widthOf<F>();
+
+        if constexpr (width == 1)
+        {
+            group->fill (rows[0], n);
+        }
+        else
+        {
+            using Counts = Lanes::Vec<std::int32_t, width>;
+            float value[width] {}, step[width] {}, target[width] {};
+            std::int32_t additions[width] {};   // values that come from an addition; the target after them
+
+            for (int k = 0; k < members; ++k)
+            {
+                value[k] = group[k].currentValue;
+                step[k] = group[k].step;
+                target[k] = group[k].target;
+                additions[k] = std::max (0, group[k].countdown - 1);
+            }
+
+            auto values = Lanes::load<F> (value);
+            const auto steps = Lanes::load<F> (step), targets = Lanes::load<F> (target);
+            auto left = Lanes::load<Counts> (additions);   // additions still to come
+            const Counts none {}, one = none - Lanes::broadcast<Counts> (-1);
+            auto last = values;
+
+            for (int j = 0; j < n; j += width)
+            {
+                // width samples of the group's smoothers, then turned so that each smoother's
+                // row gets its samples.
+                F at[(size_t) width];
+
+                for (int i = 0; i < width; ++i)
+                {
+                    values += steps;   // past the ramp's end the sum is not used
+                    at[i] = Lanes::select<F> (none < left, values, targets);
+                    left = left - one;
+                }
+
+                if (j + width >= n)
+                    last = at[n - 1 - j];
+
+                Lanes::transpose (at);
+
+                for (int k = 0; k < members; ++k)
+                    Lanes::store (rows[k] + j, at[k]);
+            }
+
+            for (int k = 0; k < members; ++k)
+            {
+                group[k].currentValue = Lanes::lane (last, k);
+                group[k].countdown = std::max (0, group[k].countdown - n);
+            }
+        }
+    }
+
+private:
+    float currentValue = 0.0f, target = 0.0f, step = 0.0f;
+    int countdown = 0, stepsToTarget = 0;
+};
