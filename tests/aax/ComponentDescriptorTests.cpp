@@ -21,9 +21,9 @@ namespace
     class FakeComponentDescriptor : public AAX_IACFComponentDescriptor
     {
     public:
-        FAKE_UNKNOWN (core)
+        ACF_UNKNOWN_FROM (core)
 
-        FakeComponentDescriptor() { core.Expose (IID_IAAXComponentDescriptorV1, static_cast<AAX_IACFComponentDescriptor*> (this)); }
+        FakeComponentDescriptor() { core.Offer (IID_IAAXComponentDescriptorV1, static_cast<AAX_IACFComponentDescriptor*> (this)); }
 
         AAX_Result Clear() override { return 0; }
         AAX_Result AddReservedField (AAX_CFieldIndex, uint32_t) override { return 0; }
@@ -56,7 +56,7 @@ namespace
             return 0;
         }
 
-        fake::UnknownCore core;
+        AcfRefCore core;
         std::vector<AAX_CFieldIndex> fields;
         uint32_t lastSize = 0;
         std::vector<AAX_CProcessProc> nativeProcs;
@@ -69,9 +69,9 @@ namespace
     class FirstVersionMap : public AAX_IACFPropertyMap
     {
     public:
-        FAKE_UNKNOWN (core)
+        ACF_UNKNOWN_FROM (core)
 
-        FirstVersionMap() { core.Expose (IID_IAAXPropertyMapV1, static_cast<AAX_IACFPropertyMap*> (this)); }
+        FirstVersionMap() { core.Offer (IID_IAAXPropertyMapV1, static_cast<AAX_IACFPropertyMap*> (this)); }
 
         AAX_CBoolean GetValue (AAX_EProperty id, AAX_CPropertyValue* out) const override
         {
@@ -84,7 +84,7 @@ namespace
         AAX_Result AddProperty (AAX_EProperty id, AAX_CPropertyValue value) override { values[id] = value; return 0; }
         AAX_Result RemoveProperty (AAX_EProperty id) override { values.erase (id); return 0; }
 
-        fake::UnknownCore core;
+        AcfRefCore core;
         std::map<int32_t, AAX_CPropertyValue> values;
     };
 
@@ -202,9 +202,9 @@ namespace
     class FakeEffectDescriptor : public AAX_IACFEffectDescriptor
     {
     public:
-        FAKE_UNKNOWN (core)
+        ACF_UNKNOWN_FROM (core)
 
-        FakeEffectDescriptor() { core.Expose (IID_IAAXEffectDescriptorV1, static_cast<AAX_IACFEffectDescriptor*> (this)); }
+        FakeEffectDescriptor() { core.Offer (IID_IAAXEffectDescriptorV1, static_cast<AAX_IACFEffectDescriptor*> (this)); }
 
         AAX_Result AddComponent (IACFUnknown* component) override               { components.push_back (component); return 0; }
         AAX_Result AddName (const char* name) override                          { names.emplace_back (name); return 0; }
@@ -215,7 +215,7 @@ namespace
         AAX_Result AddResourceInfo (AAX_EResourceType, const char*) override    { return 0; }
         AAX_Result AddMeterDescription (AAX_CTypeID, const char*, IACFUnknown*) override { return 0; }
 
-        fake::UnknownCore core;
+        AcfRefCore core;
         std::vector<IACFUnknown*> components;
         std::vector<std::string> names;
         std::vector<uint32_t> categories;

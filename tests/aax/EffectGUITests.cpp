@@ -47,13 +47,13 @@ namespace
     class ViewContainer : public AAX_IACFViewContainer_V3
     {
     public:
-        FAKE_UNKNOWN (core)
+        ACF_UNKNOWN_FROM (core)
 
         ViewContainer()
         {
-            core.Expose (IID_IAAXViewContainerV1, static_cast<AAX_IACFViewContainer*> (this));
-            core.Expose (IID_IAAXViewContainerV2, static_cast<AAX_IACFViewContainer_V2*> (this));
-            core.Expose (IID_IAAXViewContainerV3, static_cast<AAX_IACFViewContainer_V3*> (this));
+            core.Offer (IID_IAAXViewContainerV1, static_cast<AAX_IACFViewContainer*> (this));
+            core.Offer (IID_IAAXViewContainerV2, static_cast<AAX_IACFViewContainer_V2*> (this));
+            core.Offer (IID_IAAXViewContainerV3, static_cast<AAX_IACFViewContainer_V3*> (this));
         }
 
         int32_t GetType() override { return AAX_eViewContainer_Type_HWND; }
@@ -69,7 +69,7 @@ namespace
         AAX_Result HandleParameterMouseEnter (AAX_CParamID, uint32_t) override { return 0; }
         AAX_Result HandleParameterMouseExit (AAX_CParamID, uint32_t) override { return 0; }
 
-        fake::UnknownCore core;
+        AcfRefCore core;
     };
 
     /** Logs the view operations and the parameter reports the base makes. */
@@ -297,11 +297,11 @@ namespace
     class PrivateAccess : public AAX_IACFPrivateDataAccess
     {
     public:
-        FAKE_UNKNOWN (core)
-        PrivateAccess() { core.Expose (IID_IAAXPrivateDataAccessV1, static_cast<AAX_IACFPrivateDataAccess*> (this)); }
+        ACF_UNKNOWN_FROM (core)
+        PrivateAccess() { core.Offer (IID_IAAXPrivateDataAccessV1, static_cast<AAX_IACFPrivateDataAccess*> (this)); }
         AAX_Result ReadPortDirect (AAX_CFieldIndex field, uint32_t, uint32_t, void*) override { lastField = field; return 0; }
         AAX_Result WritePortDirect (AAX_CFieldIndex, uint32_t, uint32_t, const void*) override { return 0; }
-        fake::UnknownCore core;
+        AcfRefCore core;
         AAX_CFieldIndex lastField = -1;
     };
 
@@ -354,11 +354,11 @@ namespace
     {
         struct Delegate : AAX_IACFHostProcessorDelegate
         {
-            FAKE_UNKNOWN (core)
-            Delegate() { core.Expose (IID_IAAXHostProcessorDelegateV1, static_cast<AAX_IACFHostProcessorDelegate*> (this)); }
+            ACF_UNKNOWN_FROM (core)
+            Delegate() { core.Offer (IID_IAAXHostProcessorDelegateV1, static_cast<AAX_IACFHostProcessorDelegate*> (this)); }
             AAX_Result GetAudio (const float* const*, int32_t, int64_t location, int32_t*) override { lastLocation = location; return 11; }
             int32_t GetSideChainInputNum() override { return 2; }
-            fake::UnknownCore core;
+            AcfRefCore core;
             int64_t lastLocation = -1;
         } host;
 

@@ -404,8 +404,8 @@ namespace
     {
         struct PageTable : AAX_IACFPageTable
         {
-            FAKE_UNKNOWN (core)
-            PageTable() { core.Expose (IID_IAAXPageTableV1, static_cast<AAX_IACFPageTable*> (this)); }
+            ACF_UNKNOWN_FROM (core)
+            PageTable() { core.Offer (IID_IAAXPageTableV1, static_cast<AAX_IACFPageTable*> (this)); }
             AAX_Result Clear() override { return 0; }
             AAX_Result Empty (AAX_CBoolean&) const override { return 0; }
             AAX_Result GetNumPages (int32_t&) const override { return 0; }
@@ -415,7 +415,7 @@ namespace
             AAX_Result ClearMappedParameter (int32_t, int32_t) override { return 0; }
             AAX_Result GetMappedParameterID (int32_t, int32_t, AAX_IString&) const override { return 0; }
             AAX_Result MapParameterID (AAX_CParamID, int32_t, int32_t) override { return 0; }
-            fake::UnknownCore core;
+            AcfRefCore core;
         } table;
 
         TestEffect effect ({});

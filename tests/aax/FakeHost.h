@@ -15,58 +15,25 @@
 #include "AAX_IACFHostServices.h"
 #include "AAX_UIDs.h"
 #include "AAX_VHostServices.h"
+#include "AcfRefCore.h"
 #include "IACFComponentFactory.h"
 #include "IACFDefinition.h"
 
 namespace fake
 {
-    /** Reference count and the interfaces an object answers. Objects live on the test's stack,
-        so the count is only observed, never used to delete. */
-    struct UnknownCore
-    {
-        int refs = 0;
-        std::vector<std::pair<acfIID, void*>> exposed;
-
-        void Expose (const acfIID& iid, void* itf) { exposed.emplace_back (iid, itf); }
-
-        ACFRESULT Query (const acfIID& iid, void** out)
-        {
-            if (out == nullptr)
-                return ACF_E_POINTER;
-
-            for (auto& [id, itf] : exposed)
-            {
-                if (id == iid)
-                {
-                    *out = itf;
-                    ++refs;
-                    return ACF_OK;
-                }
-            }
-
-            *out = nullptr;
-            return ACF_E_NOINTERFACE;
-        }
-    };
-
-    #define FAKE_UNKNOWN(core)                                                                      \
-        ACFRESULT QueryInterface (const acfIID& iid, void** out) override { return core.Query (iid, out); } \
-        acfUInt32 AddRef() override  { return static_cast<acfUInt32> (++core.refs); }               \
-        acfUInt32 Release() override { return static_cast<acfUInt32> (--core.refs); }
-
     /** Host services; offers the versions named at construction (1, 2, 3). */
     class HostServices : public AAX_IACFHostServices_V3
     {
     public:
-        FAKE_UNKNOWN (core)
+        ACF_UNKNOWN_FROM (core)
 
         explicit HostServices (std::vector<int> versions = { 1, 2, 3 })
         {
             for (int v : versions)
             {
-                if (v == 1) core.Expose (IID_IAAXHostServicesV1, static_cast<AAX_IACFHostServices*> (this));
-                if (v == 2) core.Expose (IID_IAAXHostServicesV2, static_cast<AAX_IACFHostServices_V2*> (this));
-                if (v == 3) core.Expose (IID_IAAXHostServicesV3, static_cast<AAX_IACFHostServices_V3*> (this));
+                if (v == 1) core.Offer (IID_IAAXHostServicesV1, static_cast<AAX_IACFHostServices*> (this));
+                if (v == 2) core.Offer (IID_IAAXHostServicesV2, static_cast<AAX_IACFHostServices_V2*> (this));
+                if (v == 3) core.Offer (IID_IAAXHostServicesV3, static_cast<AAX_IACFHostServices_V3*> (this));
             }
         }
 
@@ -92,7 +59,7 @@ namespace fake
 
         struct AssertReport { std::string file; int32_t line; std::string condition; int32_t flags; };
 
-        UnknownCore core;
+        AcfRefCore core;
         std::vector<std::pair<int32_t, std::string>> traces;
         std::vector<std::string> stackTraces;
         std::vector<AssertReport> asserts;
@@ -103,15 +70,15 @@ namespace fake
     class PluginDefinition : public IACFPluginDefinition
     {
     public:
-        FAKE_UNKNOWN (core)
+        ACF_UNKNOWN_FROM (core)
 
-        PluginDefinition() { core.Expose (IID_IACFPluginDefinition, static_cast<IACFPluginDefinition*> (this)); }
+        PluginDefinition() { core.Offer (IID_IACFPluginDefinition, static_cast<IACFPluginDefinition*> (this)); }
 
         ACFRESULT DefineAttribute (const acfUID&, acfUInt32, const void*, acfUInt32) override { return 0; }
         ACFRESULT GetAttributeDataType (const acfUID&, const acfUID&, acfUInt32*) override  { return 0; }
         ACFRESULT CopyAttribute (const acfUID&, acfUInt32, void*, acfUInt32) override        { return 0; }
 
-        UnknownCore core;
+        AcfRefCore core;
     };
 
     /** The host's collection: records what registration adds; hands out the plug-in definition
@@ -119,7 +86,7 @@ namespace fake
     class Collection : public AAX_IACFCollection
     {
     public:
-        Collection() { core.Expose (IID_IAAXCollectionV1, static_cast<AAX_IACFCollection*> (this)); }
+        Collection() { core.Offer (IID_IAAXCollectionV1, static_cast<AAX_IACFCollection*> (this)); }
 
         ACFRESULT QueryInterface (const acfIID& iid, void** out) override
         {
@@ -142,7 +109,7 @@ namespace fake
         AAX_Result SetPackageVersion (uint32_t version) override     { packageVersion = version; return 0; }
         AAX_Result SetProperties (IACFUnknown*) override             { return 0; }
 
-        UnknownCore core;
+        AcfRefCore core;
         PluginDefinition* definition = nullptr; // null: the definition is refused
         std::vector<std::string> effects;
         std::string manufacturer;
@@ -154,14 +121,14 @@ namespace fake
     class FeatureInfo : public AAX_IACFFeatureInfo
     {
     public:
-        FAKE_UNKNOWN (core)
+        ACF_UNKNOWN_FROM (core)
 
-        FeatureInfo() { core.Expose (IID_IAAXFeatureInfoV1, static_cast<AAX_IACFFeatureInfo*> (this)); }
+        FeatureInfo() { core.Offer (IID_IAAXFeatureInfoV1, static_cast<AAX_IACFFeatureInfo*> (this)); }
 
         AAX_Result SupportLevel (AAX_ESupportLevel& level) const override { level = AAX_eSupportLevel_Supported; return 0; }
         AAX_Result AcquireProperties (IACFUnknown** out) override { *out = nullptr; return AAX_ERROR_NULL_OBJECT; }
 
-        UnknownCore core;
+        AcfRefCore core;
     };
 
     /** The host object handed to the exports: a component factory that creates registered
@@ -174,7 +141,7 @@ namespace fake
         explicit Host (FactoryMode mode = FactoryMode::present) : factoryMode (mode)
         {
             if (mode == FactoryMode::present)
-                core.Expose (IID_IACFComponentFactory, static_cast<IACFComponentFactory*> (this));
+                core.Offer (IID_IACFComponentFactory, static_cast<IACFComponentFactory*> (this));
         }
 
         ACFRESULT QueryInterface (const acfIID& iid, void** out) override
@@ -197,8 +164,8 @@ namespace fake
         /** Objects the factory creates: class identifier and the object to query for the asked interface. */
         void Register (const acfCLSID& clsid, IACFUnknown* object) { classes.emplace_back (clsid, object); }
 
-        void OfferDescriptionHost()  { core.Expose (IID_IAAXDescriptionHostV1, static_cast<AAX_IACFDescriptionHost*> (this)); }
-        void OfferHostInformation()  { core.Expose (IID_IACFHostInformation, static_cast<IACFDefinition*> (this)); }
+        void OfferDescriptionHost()  { core.Offer (IID_IAAXDescriptionHostV1, static_cast<AAX_IACFDescriptionHost*> (this)); }
+        void OfferHostInformation()  { core.Offer (IID_IACFHostInformation, static_cast<IACFDefinition*> (this)); }
 
         ACFRESULT CreateInstance (const acfCLSID& clsid, IACFUnknown*, const acfIID& iid, void** out) override
         {
@@ -241,7 +208,7 @@ namespace fake
             return 0;
         }
 
-        UnknownCore core;
+        AcfRefCore core;
         FactoryMode factoryMode;
         std::vector<std::pair<acfCLSID, IACFUnknown*>> classes;
         std::vector<AAX_Feature_UID> requestedFeatures;

@@ -24,13 +24,13 @@ namespace fake
     public:
         InstanceHost()
         {
-            core.Expose (IID_IAAXControllerV1, static_cast<AAX_IACFController*> (this));
-            core.Expose (IID_IAAXControllerV2, static_cast<AAX_IACFController_V2*> (this));
-            core.Expose (IID_IAAXAutomationDelegateV1, static_cast<AAX_IACFAutomationDelegate*> (this));
-            core.Expose (IID_IAAXTransportV1, static_cast<AAX_IACFTransport*> (this));
+            core.Offer (IID_IAAXControllerV1, static_cast<AAX_IACFController*> (this));
+            core.Offer (IID_IAAXControllerV2, static_cast<AAX_IACFController_V2*> (this));
+            core.Offer (IID_IAAXAutomationDelegateV1, static_cast<AAX_IACFAutomationDelegate*> (this));
+            core.Offer (IID_IAAXTransportV1, static_cast<AAX_IACFTransport*> (this));
         }
 
-        FAKE_UNKNOWN (core)
+        ACF_UNKNOWN_FROM (core)
 
         /** The host object as an effect receives it. */
         IACFUnknown* Unknown() { return static_cast<AAX_IACFController*> (this); }
@@ -124,7 +124,7 @@ namespace fake
             return found;
         }
 
-        UnknownCore core;
+        AcfRefCore core;
         std::vector<Packet> packets;
         mutable std::vector<Request> requests;
         std::vector<AAX_CTypeID> notifications;

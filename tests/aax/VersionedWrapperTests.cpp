@@ -45,22 +45,22 @@ namespace
             {
                 switch (v)
                 {
-                    case 1: core.Expose (IID_IAAXControllerV1, static_cast<AAX_IACFController*> (V5())); break;
-                    case 2: core.Expose (IID_IAAXControllerV2, static_cast<AAX_IACFController_V2*> (V5())); break;
-                    case 3: core.Expose (IID_IAAXControllerV3, static_cast<AAX_IACFController_V3*> (V5())); break;
-                    case 4: core.Expose (IID_IAAXControllerV4, static_cast<AAX_IACFController_V4*> (V5())); break;
-                    case 5: core.Expose (IID_IAAXControllerV5, V5()); break;
-                    case 6: core.Expose (IID_IAAXControllerV6, static_cast<AAX_IACFController_V6*> (V7())); break;
-                    case 7: core.Expose (IID_IAAXControllerV7, V7()); break;
+                    case 1: core.Offer (IID_IAAXControllerV1, static_cast<AAX_IACFController*> (V5())); break;
+                    case 2: core.Offer (IID_IAAXControllerV2, static_cast<AAX_IACFController_V2*> (V5())); break;
+                    case 3: core.Offer (IID_IAAXControllerV3, static_cast<AAX_IACFController_V3*> (V5())); break;
+                    case 4: core.Offer (IID_IAAXControllerV4, static_cast<AAX_IACFController_V4*> (V5())); break;
+                    case 5: core.Offer (IID_IAAXControllerV5, V5()); break;
+                    case 6: core.Offer (IID_IAAXControllerV6, static_cast<AAX_IACFController_V6*> (V7())); break;
+                    case 7: core.Offer (IID_IAAXControllerV7, V7()); break;
                     default: break;
                 }
             }
 
             if (withAutomation)
-                core.Expose (IID_IAAXAutomationDelegateV1, static_cast<AAX_IACFAutomationDelegate*> (this));
+                core.Offer (IID_IAAXAutomationDelegateV1, static_cast<AAX_IACFAutomationDelegate*> (this));
 
             if (withFactory)
-                core.Expose (IID_IACFComponentFactory, static_cast<IACFComponentFactory*> (this));
+                core.Offer (IID_IACFComponentFactory, static_cast<IACFComponentFactory*> (this));
         }
 
         ACFRESULT QueryInterface (const acfIID& iid, void** out) override { return core.Query (iid, out); }
@@ -128,7 +128,7 @@ namespace
 
         struct Notification { AAX_CTypeID type; std::string bytes; uint32_t size; bool nullData; };
 
-        fake::UnknownCore core;
+        AcfRefCore core;
         mutable std::vector<std::string> calls;
         std::vector<Notification> notifications;
         IACFUnknown* pageTable = nullptr;
@@ -146,12 +146,12 @@ namespace
     class FakePageTable : public AAX_IACFPageTable_V2
     {
     public:
-        FAKE_UNKNOWN (core)
+        ACF_UNKNOWN_FROM (core)
 
         FakePageTable()
         {
-            core.Expose (IID_IAAXPageTableV1, static_cast<AAX_IACFPageTable*> (this));
-            core.Expose (IID_IAAXPageTableV2, static_cast<AAX_IACFPageTable_V2*> (this));
+            core.Offer (IID_IAAXPageTableV1, static_cast<AAX_IACFPageTable*> (this));
+            core.Offer (IID_IAAXPageTableV2, static_cast<AAX_IACFPageTable_V2*> (this));
         }
 
         AAX_Result Clear() override { return hostResult; }
@@ -172,20 +172,20 @@ namespace
         AAX_Result ClearNameVariationsForParameter (AAX_CParamID) override { return hostResult; }
         AAX_Result SetParameterNameVariation (AAX_CParamID, const AAX_IString&, int32_t) override { return hostResult; }
 
-        fake::UnknownCore core;
+        AcfRefCore core;
     };
 
     /** A property map that offers versions 1 to 3 or only the first. */
     class FakePropertyMap : public AAX_IACFPropertyMap_V3
     {
     public:
-        FAKE_UNKNOWN (core)
+        ACF_UNKNOWN_FROM (core)
 
         explicit FakePropertyMap (int newestVersion = 3)
         {
-            core.Expose (IID_IAAXPropertyMapV1, static_cast<AAX_IACFPropertyMap*> (this));
-            if (newestVersion >= 2) core.Expose (IID_IAAXPropertyMapV2, static_cast<AAX_IACFPropertyMap_V2*> (this));
-            if (newestVersion >= 3) core.Expose (IID_IAAXPropertyMapV3, static_cast<AAX_IACFPropertyMap_V3*> (this));
+            core.Offer (IID_IAAXPropertyMapV1, static_cast<AAX_IACFPropertyMap*> (this));
+            if (newestVersion >= 2) core.Offer (IID_IAAXPropertyMapV2, static_cast<AAX_IACFPropertyMap_V2*> (this));
+            if (newestVersion >= 3) core.Offer (IID_IAAXPropertyMapV3, static_cast<AAX_IACFPropertyMap_V3*> (this));
         }
 
         AAX_CBoolean GetValue (AAX_EProperty id, AAX_CPropertyValue* out) const override
@@ -216,7 +216,7 @@ namespace
         }
         AAX_Result AddPointerProperty (AAX_EProperty id, const void* value) override { pointers[id] = value; return 0; }
 
-        fake::UnknownCore core;
+        AcfRefCore core;
         std::map<int32_t, AAX_CPropertyValue> values;
         std::map<int32_t, const void*> pointers;
         std::vector<int32_t> added;
@@ -452,12 +452,12 @@ namespace
     {
         struct View : AAX_IACFViewContainer_V3
         {
-            FAKE_UNKNOWN (core)
+            ACF_UNKNOWN_FROM (core)
             View()
             {
-                core.Expose (IID_IAAXViewContainerV1, static_cast<AAX_IACFViewContainer*> (this));
-                core.Expose (IID_IAAXViewContainerV2, static_cast<AAX_IACFViewContainer_V2*> (this));
-                core.Expose (IID_IAAXViewContainerV3, static_cast<AAX_IACFViewContainer_V3*> (this));
+                core.Offer (IID_IAAXViewContainerV1, static_cast<AAX_IACFViewContainer*> (this));
+                core.Offer (IID_IAAXViewContainerV2, static_cast<AAX_IACFViewContainer_V2*> (this));
+                core.Offer (IID_IAAXViewContainerV3, static_cast<AAX_IACFViewContainer_V3*> (this));
             }
             int32_t GetType() override { return AAX_eViewContainer_Type_HWND; }
             void* GetPtr() override { return this; }
@@ -471,7 +471,7 @@ namespace
             AAX_Result HandleMultipleParametersMouseUp (const AAX_CParamID*, uint32_t, uint32_t) override { return hostResult; }
             AAX_Result HandleParameterMouseEnter (AAX_CParamID, uint32_t) override { return hostResult + 1; }
             AAX_Result HandleParameterMouseExit (AAX_CParamID, uint32_t) override { return hostResult + 2; }
-            fake::UnknownCore core;
+            AcfRefCore core;
         } view;
 
         {
@@ -496,11 +496,11 @@ namespace
     {
         struct Access : AAX_IACFPrivateDataAccess
         {
-            FAKE_UNKNOWN (core)
-            Access() { core.Expose (IID_IAAXPrivateDataAccessV1, static_cast<AAX_IACFPrivateDataAccess*> (this)); }
+            ACF_UNKNOWN_FROM (core)
+            Access() { core.Offer (IID_IAAXPrivateDataAccessV1, static_cast<AAX_IACFPrivateDataAccess*> (this)); }
             AAX_Result ReadPortDirect (AAX_CFieldIndex, uint32_t, uint32_t, void*) override { return hostResult; }
             AAX_Result WritePortDirect (AAX_CFieldIndex, uint32_t, uint32_t, const void*) override { return hostResult + 1; }
-            fake::UnknownCore core;
+            AcfRefCore core;
         } access;
 
         {

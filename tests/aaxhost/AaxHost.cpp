@@ -12,7 +12,7 @@ namespace aaxhost
     class Host::Services : public HostObject, public AAX_IACFHostServices_V3
     {
     public:
-        AAXHOST_UNKNOWN
+        ACF_UNKNOWN_FROM (core)
 
         Services()
         {
@@ -42,7 +42,7 @@ namespace aaxhost
     class Host::PropertyMap : public HostObject, public AAX_IACFPropertyMap_V3
     {
     public:
-        AAXHOST_UNKNOWN
+        ACF_UNKNOWN_FROM (core)
 
         PropertyMap()
         {
@@ -88,7 +88,7 @@ namespace aaxhost
     class Host::ComponentDescriptor : public HostObject, public AAX_IACFComponentDescriptor_V3
     {
     public:
-        AAXHOST_UNKNOWN
+        ACF_UNKNOWN_FROM (core)
 
         explicit ComponentDescriptor (Host& h) : host (h)
         {
@@ -151,7 +151,7 @@ namespace aaxhost
     class Host::EffectDescriptor : public HostObject, public AAX_IACFEffectDescriptor_V2
     {
     public:
-        AAXHOST_UNKNOWN
+        ACF_UNKNOWN_FROM (core)
 
         explicit EffectDescriptor (Host& h) : host (h)
         {
@@ -189,7 +189,7 @@ namespace aaxhost
     class PluginDefinitionObject : public HostObject, public IACFPluginDefinition
     {
     public:
-        AAXHOST_UNKNOWN
+        ACF_UNKNOWN_FROM (core)
 
         PluginDefinitionObject() { core.Offer (IID_IACFPluginDefinition, static_cast<IACFPluginDefinition*> (this)); }
 
@@ -251,7 +251,7 @@ namespace aaxhost
     class FeatureInfoObject : public HostObject, public AAX_IACFFeatureInfo
     {
     public:
-        AAXHOST_UNKNOWN
+        ACF_UNKNOWN_FROM (core)
 
         FeatureInfoObject() { core.Offer (IID_IAAXFeatureInfoV1, static_cast<AAX_IACFFeatureInfo*> (this)); }
 

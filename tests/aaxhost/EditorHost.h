@@ -6,6 +6,8 @@
 
 #if defined (_WIN32)
  #include <windows.h>
+
+ #include "WindowPixels.h"
 #else
  #include <X11/Xlib.h>
  #include <X11/Xutil.h>
@@ -137,28 +139,9 @@ namespace aaxhost
         Picture Capture (HWND w, int width, int height, const char* snapshotPath = nullptr) const
         {
             Picture picture;
-            std::vector<uint32_t> pixels (static_cast<size_t> (width) * static_cast<size_t> (height));
-            HDC source = GetDC (w);
-            HDC memory = CreateCompatibleDC (source);
-            HBITMAP bitmap = CreateCompatibleBitmap (source, width, height);
-            HGDIOBJ old = SelectObject (memory, bitmap);
-            BitBlt (memory, 0, 0, width, height, source, 0, 0, SRCCOPY);
-            SelectObject (memory, old);
+            std::vector<uint32_t> pixels;
 
-            BITMAPINFO info {};
-            info.bmiHeader.biSize = sizeof (BITMAPINFOHEADER);
-            info.bmiHeader.biWidth = width;
-            info.bmiHeader.biHeight = -height; // top row first
-            info.bmiHeader.biPlanes = 1;
-            info.bmiHeader.biBitCount = 32;
-            info.bmiHeader.biCompression = BI_RGB;
-            const int rows = GetDIBits (memory, bitmap, 0, static_cast<UINT> (height), pixels.data(), &info, DIB_RGB_COLORS);
-
-            DeleteObject (bitmap);
-            DeleteDC (memory);
-            ReleaseDC (w, source);
-
-            if (rows != height)
+            if (! readWindowPixels (w, width, height, pixels))
                 return picture;
 
             const auto at = [&] (int x, int y) { return pixels[static_cast<size_t> (y * width + x)] & 0xFFFFFFu; };
@@ -292,7 +275,7 @@ namespace aaxhost
     class ViewContainer : public aaxhost::HostObject, public AAX_IACFViewContainer_V3
     {
     public:
-        AAXHOST_UNKNOWN
+        ACF_UNKNOWN_FROM (core)
 
         explicit ViewContainer (NativeWindow w) : window (w)
         {

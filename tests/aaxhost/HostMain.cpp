@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
+#include <memory>
 #include <stdexcept>
 
 #include "AAX_Enums.h"
 #include "HostSession.h"
+#include "TemporaryHome.h"
 
 #if defined (_WIN32)
  #include <windows.h>
@@ -107,19 +108,8 @@ namespace
     public:
         void SetUp() override
         {
-           #if ! defined (_WIN32)
-            // Before the module runs: JUCE finds the user's folders through HOME. (On Windows they
-            // are the user's application data, which the environment does not move: there the
-            // Wine prefix is the run's own.)
-            char pattern[] = "/tmp/ryx-aax-home-XXXXXX";
-
-            if (const char* made = mkdtemp (pattern))
-            {
-                home = made;
-                setenv ("HOME", made, 1);
-                unsetenv ("XDG_CONFIG_HOME");
-            }
-           #endif
+            // Before the module runs: JUCE finds the user's folders through HOME.
+            home = std::make_unique<TemporaryHome> ("ryx-aax-home");
 
             std::string error;
             ASSERT_TRUE (aaxhost::HostSession::Get().Start (error)) << error;
@@ -129,14 +119,11 @@ namespace
         {
             aaxhost::HostSession::RunWaitingMessages();
             aaxhost::HostSession::Get().Stop();
-
-            std::error_code ignored;
-            if (! home.empty())
-                std::filesystem::remove_all (home, ignored);
+            home.reset();
         }
 
     private:
-        std::string home;
+        std::unique_ptr<TemporaryHome> home;
     };
 }
 

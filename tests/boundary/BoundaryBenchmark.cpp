@@ -2,9 +2,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "TemporaryHome.h"
+#include "Vst3Loading.h"
+
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <random>
 #include <thread>
@@ -55,40 +57,7 @@ struct Subject
     std::vector<Move> moves;
 };
 
-/** The bundle under test: RYX_VST3_BUNDLE at build time, or the RYX_VST3 environment variable,
-    as for the VST3 host tests. */
-juce::File ryxBundle()
-{
-    if (auto* fromEnvironment = std::getenv ("RYX_VST3"))
-        return juce::File (fromEnvironment);
-
-    return juce::File (RYX_VST3_BUNDLE);
-}
-
 const char* const passThroughName = "PassThrough";
-
-std::unique_ptr<juce::AudioPluginInstance> loadPlugin (const juce::File& bundle, juce::String& error)
-{
-    juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, bundle.getFullPathName());
-
-    if (found.isEmpty())
-    {
-        error = "no plug-in found in " + bundle.getFullPathName();
-        return {};
-    }
-
-    auto instance = format.createInstanceFromDescription (*found.getFirst(), sampleRate, blockSize, error);
-
-    if (instance != nullptr)
-    {
-        instance->setRateAndBufferSizeDetails (sampleRate, blockSize);
-        instance->prepareToPlay (sampleRate, blockSize);
-    }
-
-    return instance;
-}
 
 /** A move resolved to the hosted parameter and its two normalised values. */
 struct HostedMove
@@ -103,11 +72,7 @@ juce::String resolveMoves (juce::AudioPluginInstance& instance, const std::vecto
 {
     for (const auto& move : moves)
     {
-        juce::AudioProcessorParameter* parameter = nullptr;
-
-        for (auto* p : instance.getParameters())
-            if (parameter == nullptr && p->getName (1024) == move.name)
-                parameter = p;
+        auto* parameter = Vst3Loading::findParameter (instance, move.name);
 
         if (parameter == nullptr)
             return juce::String ("no parameter named ") + move.name;
@@ -149,7 +114,7 @@ void boundaryBenchmark (benchmark::State& state, const Subject& subject, bool ra
 
     onMessageThread ([&]
     {
-        instance = loadPlugin (subject.bundle, error);
+        instance = Vst3Loading::load (subject.bundle, sampleRate, blockSize, error);
 
         if (instance == nullptr)
             return;
@@ -288,10 +253,7 @@ private:
 int main (int argc, char** argv)
 {
     // RYX writes its preset folders below the user's config folder: keep them in a temporary home.
-    const auto home = juce::File::createTempFile ("ryx-boundary-home");
-    home.createDirectory();
-    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-    unsetenv ("XDG_CONFIG_HOME");
+    const TemporaryHome home ("ryx-boundary-home");
 
     benchmark::Initialize (&argc, argv);
 
@@ -303,7 +265,7 @@ int main (int argc, char** argv)
 
     const Subject subjects[] = {
         { passThroughName, juce::File (RYX_PASSTHROUGH_BUNDLE), passThroughMoves() },
-        { "RYX", ryxBundle(), ryxMoves },
+        { "RYX", Vst3Loading::ryxBundle(), ryxMoves },
     };
 
     for (const auto& subject : subjects)
@@ -325,6 +287,5 @@ int main (int argc, char** argv)
     juce::MessageManager::getInstance()->runDispatchLoop();
     audioThread.join();
     benchmark::Shutdown();
-    home.deleteRecursively();
     return ran > 0 ? 0 : 1;
 }

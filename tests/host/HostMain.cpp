@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "TemporaryHome.h"
+
 /** Runs the tests on the message thread of a real JUCE application, so JUCE installs its
     handlers (X error handlers under a display) as it does in a host. */
 class HostTestApplication : public juce::JUCEApplicationBase
@@ -19,14 +21,8 @@ public:
     void initialise (const juce::String&) override
     {
         // The plug-in writes its preset folders below the user's config folder: keep them in a
-        // temporary home for the run. (On Windows the folder is the user's application data,
-        // which the environment does not move: there the Wine prefix is the run's own.)
-        const auto home = juce::File::createTempFile ("ryx-host-home");
-        home.createDirectory();
-       #if ! JUCE_WINDOWS
-        setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-        unsetenv ("XDG_CONFIG_HOME");
-       #endif
+        // temporary home for the run.
+        const TemporaryHome home ("ryx-host-home");
 
         auto args = juce::JUCEApplicationBase::getCommandLineParameterArray();
         std::vector<std::string> storage { "RyxVst3HostTests" };
@@ -41,7 +37,6 @@ public:
         auto argc = (int) argv.size();
         testing::InitGoogleTest (&argc, argv.data());
         setApplicationReturnValue (RUN_ALL_TESTS());
-        home.deleteRecursively();
         quit();
     }
 };

@@ -1,6 +1,6 @@
 #include "HostFixture.h"
 
-#include "../fuzz/RegressionInputs.h"
+#include "RegressionInputs.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 // component state, with JUCE's trailer after it.
 #include "HostFixture.h"
 
-#include "../fuzz/RegressionInputs.h"
+#include "RegressionInputs.h"
 
 #include <random>
 

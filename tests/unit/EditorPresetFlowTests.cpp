@@ -2,8 +2,8 @@
 // kept across a load, save with its name checks and overwrite prompt, delete, and previous/next.
 #include "PresetFlowFixture.h"
 
-#include "../fuzz/PresetNameWalk.h"
-#include "../fuzz/RegressionInputs.h"
+#include "PresetNameWalk.h"
+#include "RegressionInputs.h"
 
 #include <functional>
 

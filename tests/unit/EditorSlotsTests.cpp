@@ -4,7 +4,7 @@
 // and the mirror after a host restore.
 #include "SlotEditorFixture.h"
 
-#include "../fuzz/RegressionInputs.h"
+#include "RegressionInputs.h"
 
 namespace
 {

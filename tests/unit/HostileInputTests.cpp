@@ -2,7 +2,7 @@
 // to the way in it was found on: the instance stays as it was and keeps processing finite audio.
 #include "SlotFixture.h"
 
-#include "../fuzz/RegressionInputs.h"
+#include "RegressionInputs.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 #include "PresetTestSupport.h"
 #include "SlotFixture.h"
 
-#include "../fuzz/PresetNameWalk.h"
-#include "../fuzz/RegressionInputs.h"
+#include "PresetNameWalk.h"
+#include "RegressionInputs.h"
 
 #include "editor/PresetMenuRules.h"
 

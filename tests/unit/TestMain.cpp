@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "TemporaryHome.h"
+
 #include <cstdlib>
+#include <memory>
 
 namespace
 {
@@ -14,25 +17,14 @@ public:
     {
         // Must happen before anything asks JUCE for the application data folder.
         if (std::getenv ("RYX_KEEP_HOME") == nullptr)
-        {
-            home = juce::File::createTempFile ("ryx-home");
-            home.createDirectory();
-            setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-            unsetenv ("XDG_CONFIG_HOME");
-        }
-    }
-
-    ~RyxTestEnvironment() override
-    {
-        if (home != juce::File())
-            home.deleteRecursively();
+            home = std::make_unique<TemporaryHome> ("ryx-home");
     }
 
     void SetUp() override    { initialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
     void TearDown() override { initialiser.reset(); }
 
 private:
-    juce::File home;
+    std::unique_ptr<TemporaryHome> home;
     std::unique_ptr<juce::ScopedJuceInitialiser_GUI> initialiser;
 };
 }

@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include "WindowPixels.h"
+
 #include <chrono>
 #include <functional>
 #include <vector>
@@ -17,25 +19,8 @@ namespace
 // Editor coordinates of the foot switch, and of a spot that no control reacts to.
 const juce::Point<int> footSwitch { 256, 368 }, restingPlace { 500, 520 };
 
-void pump (int milliseconds)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-}
-
-bool pumpUntil (const std::function<bool()>& condition, int timeoutMs)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-
-        pump (20);
-    }
-
-    return true;
-}
+using EditorDriver::pump;
+using EditorDriver::pumpUntil;
 
 /** The Linux path of a file, through Wine's own kernel32 export; empty where Wine is not. */
 juce::String linuxPathOf (const juce::File& file)
@@ -91,37 +76,17 @@ bool runLinuxTool (const juce::String& name, const juce::StringArray& arguments,
     return ended && exitCode.trim() == "0";
 }
 
-/** The plug-in's editor in a borderless host window, as a DAW shows a plug-in. */
-struct HostedEditor
+/** The plug-in's editor in a borderless host window, as a DAW shows a plug-in, and the plug-in's
+    window in it as Windows sees it. */
+struct WineHostedEditor : EditorDriver::HostedEditor
 {
-    explicit HostedEditor (juce::AudioPluginInstance& instance)
-    {
-        editor.reset (instance.createEditorIfNeeded());
-
-        if (editor == nullptr)
-            return;
-
-        frame.setOpaque (true);
-        frame.addAndMakeVisible (*editor);
-        frame.setBounds (juce::Rectangle<int> (editor->getWidth(), editor->getHeight()) + juce::Point<int> (40, 40));
-        frame.addToDesktop (0);
-        frame.setVisible (true);
-    }
-
-    ~HostedEditor() { close(); }
-
-    void close()
-    {
-        frame.removeChildComponent (editor.get());
-        editor.reset();
-        frame.removeFromDesktop();
-    }
+    using HostedEditor::HostedEditor;
 
     /** The plug-in's own window: the host frame's child window. */
     HWND pluginWindow() const
     {
-        auto* peer = frame.getPeer();
-        return peer != nullptr ? FindWindowExW ((HWND) peer->getNativeHandle(), nullptr, nullptr, nullptr) : nullptr;
+        auto* frame = static_cast<HWND> (frameHandle());
+        return frame != nullptr ? FindWindowExW (frame, nullptr, nullptr, nullptr) : nullptr;
     }
 
     /** Where a point of the editor is on the screen (Wine's screen is the X display's). */
@@ -140,9 +105,6 @@ struct HostedEditor
         return runLinuxTool ("xdotool", { "mousemove", juce::String (at.x), juce::String (at.y), "sleep", "0.05", "click", "1",
                                           "sleep", "0.05", "mousemove", juce::String (away.x), juce::String (away.y) });
     }
-
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
-    juce::Component frame { "RYX editor test host" };
 };
 
 /** What the window shows, read back through its device context. */
@@ -155,28 +117,9 @@ juce::Image capture (HWND window)
     if (w <= 0 || h <= 0)
         return {};
 
-    auto* source = GetDC (window);
-    auto* memory = CreateCompatibleDC (source);
-    auto* bitmap = CreateCompatibleBitmap (source, w, h);
-    auto* old = SelectObject (memory, bitmap);
-    BitBlt (memory, 0, 0, w, h, source, 0, 0, SRCCOPY);
-    SelectObject (memory, old);
+    std::vector<uint32_t> pixels;
 
-    BITMAPINFO info {};
-    info.bmiHeader.biSize = sizeof (BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h; // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    std::vector<juce::uint32> pixels ((size_t) (w * h));
-    const auto rows = GetDIBits (memory, bitmap, 0, (UINT) h, pixels.data(), &info, DIB_RGB_COLORS);
-
-    DeleteObject (bitmap);
-    DeleteDC (memory);
-    ReleaseDC (window, source);
-
-    if (rows != h)
+    if (! readWindowPixels (window, w, h, pixels))
         return {};
 
     juce::Image image (juce::Image::RGB, w, h, true);
@@ -248,7 +191,7 @@ void save (const juce::Image& image, const juce::String& name)
 
 /** What the X server shows of the editor (ImageMagick's import of the screen), beside the
     picture GDI reads back. */
-void saveAsTheXServerShowsIt (const HostedEditor& hosted, const juce::String& name)
+void saveAsTheXServerShowsIt (const WineHostedEditor& hosted, const juce::String& name)
 {
     const auto file = screenshotFile (name);
 
@@ -280,10 +223,10 @@ TEST (Vst3EditorWine, OpensAtItsSizeDrawsTheArtAndClosesAtOnce)
     for (int round = 0; round < (holdMs > 0 ? 1 : 20); ++round)
     {
         SCOPED_TRACE ("round " + std::to_string (round));
-        HostedEditor hosted (*instance);
-        ASSERT_NE (hosted.editor, nullptr);
-        EXPECT_EQ (hosted.editor->getWidth(), 512);
-        EXPECT_EQ (hosted.editor->getHeight(), 528);
+        WineHostedEditor hosted (*instance);
+        ASSERT_NE (hosted.hostEditor(), nullptr);
+        EXPECT_EQ (hosted.hostEditor()->getWidth(), 512);
+        EXPECT_EQ (hosted.hostEditor()->getHeight(), 528);
 
         pump (round == 0 ? 1500 : 300);
         const auto window = hosted.pluginWindow();
@@ -333,8 +276,8 @@ TEST (Vst3EditorWine, AClickOnTheFootSwitchTogglesTheBypass)
     ASSERT_NE (bypass, nullptr);
     ASSERT_LT (bypass->getValue(), 0.5f);
 
-    HostedEditor hosted (*instance);
-    ASSERT_NE (hosted.editor, nullptr);
+    WineHostedEditor hosted (*instance);
+    ASSERT_NE (hosted.hostEditor(), nullptr);
     pump (1500);
     const auto window = hosted.pluginWindow();
     ASSERT_NE (window, nullptr);

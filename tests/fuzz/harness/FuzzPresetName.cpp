@@ -4,7 +4,7 @@
 // chunk goes to a second instance, which must come to hold the same names and values.
 #include "FuzzSupport.h"
 
-#include "../PresetNameWalk.h"
+#include "PresetNameWalk.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "Vst3Loading.h"
+
 #include <map>
 #include <memory>
 
@@ -22,7 +24,7 @@ namespace HostFixture
     bool setLayout (juce::AudioPluginInstance& instance, const juce::AudioChannelSet& in, const juce::AudioChannelSet& out);
 
     /** The hosted parameter with this display name, or null. */
-    juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& name);
+    using Vst3Loading::findParameter;
 
     /** What came out of a run of noise blocks. */
     struct OutputCheck

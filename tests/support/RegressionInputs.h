@@ -1,8 +1,8 @@
 #pragma once
 
 // The inputs that once broke the readers of outside text, for the unit tests and the VST3 host
-// tests: the files in regressions/ (named <finding>-<way in>-<what>) and the large ones that
-// write-deep-inputs.sh writes for the fuzz replay, made here the same way.
+// tests: the files in tests/fuzz/regressions/ (named <finding>-<way in>-<what>) and the large ones
+// that tests/fuzz/write-deep-inputs.sh writes for the fuzz replay, made here the same way.
 
 #include <juce_core/juce_core.h>
 

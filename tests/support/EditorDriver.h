@@ -13,15 +13,13 @@
 
     Coordinates are editor coordinates: pixels from the editor's top-left corner, as the editor's
     own layout gives them. The plug-in's message loop runs on the host's run loop, so every wait
-    here keeps the host's message loop running. */
+    here keeps the host's message loop running.
+
+    The message loop, the host window, the picture measures and the audio runner need no X display:
+    the Windows host uses them too (EditorDriver.cpp, EditorPictures.cpp); the rest is the X
+    server's (EditorDriverX11.cpp). */
 namespace EditorDriver
 {
-    /** A display is there (the editor tests skip without one). */
-    bool hasDisplay();
-
-    /** The tool is on the PATH. */
-    bool hasTool (const juce::String& name);
-
     /** Runs the host's message loop for this long. */
     void pump (int milliseconds);
 
@@ -45,6 +43,14 @@ namespace EditorDriver
         /** The editor's size as the host sees it (from the plug-in view's own size report). */
         juce::Rectangle<int> hostSize() const;
 
+        /** The host frame's native window; null when it has none (not on the desktop, or closed). */
+        void* frameHandle() const;
+
+        /** Closes the editor as a DAW closing the window does: the plug-in window first, then the
+            frame. */
+        void close();
+
+       #if ! JUCE_WINDOWS
         /** The host frame's X window. */
         unsigned long frameWindow() const;
 
@@ -54,11 +60,19 @@ namespace EditorDriver
 
         /** Waits until the plug-in's window is there and mapped, then lets it paint. */
         bool waitUntilShown (int timeoutMs = 5000);
+       #endif
 
     private:
         std::unique_ptr<juce::AudioProcessorEditor> editor;
         std::unique_ptr<juce::Component> frame;
     };
+
+   #if ! JUCE_WINDOWS
+    /** A display is there (the editor tests skip without one). */
+    bool hasDisplay();
+
+    /** The tool is on the PATH. */
+    bool hasTool (const juce::String& name);
 
     /** Real X input on a window through xdotool (XTEST events, the same path as a mouse or a
         keyboard), at editor coordinates. Each call returns once the events are delivered and the
@@ -89,7 +103,12 @@ namespace EditorDriver
         unsigned long window;
     };
 
-    // The picture measures (EditorPictures.cpp) need no X display: the Windows host uses them too.
+    /** Saves the window's picture as a PNG through ImageMagick's import; true when it was written. */
+    bool screenshot (unsigned long window, const juce::File& png);
+
+    /** Where screenshots go: $RYX_SCREENSHOT_DIR, else the build tree's "screenshots" folder. */
+    juce::File screenshotFolder();
+   #endif
 
     /** Mean absolute difference per channel (0..255) of two pictures over an area. */
     double meanDifference (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area);
@@ -103,12 +122,6 @@ namespace EditorDriver
     /** The background art drawn at half size with a 2 x 2 box filter: what the editor must show
         wherever no control covers it. */
     juce::Image halfSizeArt (const juce::File& artFile);
-
-    /** Saves the window's picture as a PNG through ImageMagick's import; true when it was written. */
-    bool screenshot (unsigned long window, const juce::File& png);
-
-    /** Where screenshots go: $RYX_SCREENSHOT_DIR, else the build tree's "screenshots" folder. */
-    juce::File screenshotFolder();
 
     /** Audio running on a thread of its own, as a host's audio callback: noise through the plug-in in
         blocks of the prepared size, paced at roughly real time. */

@@ -7,41 +7,28 @@ namespace HostFixture
 {
 juce::File getBundle()
 {
-    if (auto* fromEnvironment = std::getenv ("RYX_VST3"))
-        return juce::File (fromEnvironment);
-
-    return juce::File (RYX_VST3_BUNDLE);
+    return Vst3Loading::ryxBundle();
 }
 
 juce::PluginDescription describePlugin()
 {
-    juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, getBundle().getFullPathName());
+    juce::PluginDescription description;
+    juce::String error;
 
-    if (found.isEmpty())
-    {
-        ADD_FAILURE() << "no plug-in found in " << getBundle().getFullPathName();
-        return {};
-    }
+    if (! Vst3Loading::describe (getBundle(), description, error))
+        ADD_FAILURE() << error;
 
-    return *found.getFirst();
+    return description;
 }
 
 std::unique_ptr<juce::AudioPluginInstance> loadRyxPlugin (double sampleRate, int blockSize)
 {
-    juce::VST3PluginFormat format;
     juce::String error;
-    auto instance = format.createInstanceFromDescription (describePlugin(), sampleRate, blockSize, error);
+    auto instance = Vst3Loading::load (getBundle(), sampleRate, blockSize, error);
 
     if (instance == nullptr)
-    {
         ADD_FAILURE() << "could not load RYX.vst3: " << error;
-        return {};
-    }
 
-    instance->setRateAndBufferSizeDetails (sampleRate, blockSize);
-    instance->prepareToPlay (sampleRate, blockSize);
     return instance;
 }
 
@@ -51,15 +38,6 @@ bool setLayout (juce::AudioPluginInstance& instance, const juce::AudioChannelSet
     layout.inputBuses.add (in);
     layout.outputBuses.add (out);
     return instance.setBusesLayout (layout);
-}
-
-juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& name)
-{
-    for (auto* p : instance.getParameters())
-        if (p->getName (1024) == name)
-            return p;
-
-    return nullptr;
 }
 
 void processSilentBlock (juce::AudioPluginInstance& instance)

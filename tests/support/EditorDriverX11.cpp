@@ -1,11 +1,10 @@
+// The parts of the editor driver that need the X server: the display, the plug-in's X window, real
+// input through xdotool and pictures through ImageMagick's import.
 #include "EditorDriver.h"
 
 #include "XWindowTree.h"
 
-#include <cmath>
-#include <iostream>
 #include <utility>
-#include <random>
 
 namespace EditorDriver
 {
@@ -23,85 +22,9 @@ bool hasTool (const juce::String& name)
     return false;
 }
 
-void pump (int milliseconds)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-}
-
-bool pumpUntil (const std::function<bool()>& condition, int timeoutMs)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return condition();
-
-        pump (5);
-    }
-
-    return true;
-}
-
-bool runWhilePumping (const juce::StringArray& command, int timeoutMs)
-{
-    juce::ChildProcess process;
-
-    if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-        return false;
-
-    if (! pumpUntil ([&] { return ! process.isRunning(); }, timeoutMs))
-    {
-        process.kill();
-        return false;
-    }
-
-    const auto output = process.readAllProcessOutput();
-    const auto code = process.getExitCode();
-
-    if (code != 0)
-        std::cerr << command.joinIntoString (" ") << " failed (" << (int) code << "): " << output << "\n";
-
-    return code == 0;
-}
-
-//==============================================================================
-HostedEditor::HostedEditor (juce::AudioPluginInstance& instance, juce::Point<int> screenPosition)
-{
-    editor.reset (instance.createEditorIfNeeded());
-
-    if (editor == nullptr)
-        return;
-
-    frame = std::make_unique<juce::Component> ("RYX editor test host");
-    frame->setOpaque (true);
-    frame->addAndMakeVisible (*editor);
-    frame->setBounds (juce::Rectangle<int> (editor->getWidth(), editor->getHeight()) + screenPosition);
-    frame->addToDesktop (0);
-    frame->setVisible (true);
-}
-
-HostedEditor::~HostedEditor()
-{
-    // The host deletes its plug-in window first, then the frame, as a DAW closing the window.
-    if (frame != nullptr && editor != nullptr)
-        frame->removeChildComponent (editor.get());
-
-    editor.reset();
-    frame.reset();
-}
-
-juce::Rectangle<int> HostedEditor::hostSize() const
-{
-    return editor != nullptr ? juce::Rectangle<int> (editor->getWidth(), editor->getHeight()) : juce::Rectangle<int>();
-}
-
 unsigned long HostedEditor::frameWindow() const
 {
-    if (frame == nullptr || frame->getPeer() == nullptr)
-        return 0;
-
-    return (unsigned long) (juce::pointer_sized_uint) frame->getPeer()->getNativeHandle();
+    return (unsigned long) (juce::pointer_sized_uint) frameHandle();
 }
 
 unsigned long HostedEditor::editorWindow() const
@@ -215,46 +138,5 @@ juce::File screenshotFolder()
 {
     const auto fromEnvironment = juce::SystemStats::getEnvironmentVariable ("RYX_SCREENSHOT_DIR", {});
     return juce::File (fromEnvironment.isNotEmpty() ? fromEnvironment : juce::String (RYX_SCREENSHOT_DIR));
-}
-
-//==============================================================================
-AudioRunner::AudioRunner (juce::AudioPluginInstance& instance, int channels, int blockSize, double sampleRate)
-{
-    thread = std::thread ([this, &instance, channels, blockSize, sampleRate]
-    {
-        std::mt19937 rng (7);
-        std::uniform_real_distribution<float> dist (-0.5f, 0.5f);
-        juce::AudioBuffer<float> buffer (channels, blockSize);
-        juce::MidiBuffer midi;
-        const auto blockMs = 1000.0 * blockSize / sampleRate;
-        auto next = juce::Time::getMillisecondCounterHiRes();
-
-        while (! stop)
-        {
-            for (int c = 0; c < channels; ++c)
-                for (int i = 0; i < blockSize; ++i)
-                    buffer.setSample (c, i, dist (rng));
-
-            instance.processBlock (buffer, midi);
-
-            for (int c = 0; c < channels; ++c)
-                for (int i = 0; i < blockSize; ++i)
-                    if (! std::isfinite (buffer.getSample (c, i)))
-                        ++badSamples;
-
-            ++processed;
-            next += blockMs;
-            const auto wait = next - juce::Time::getMillisecondCounterHiRes();
-
-            if (wait > 0.0)
-                juce::Thread::sleep ((int) wait);
-        }
-    });
-}
-
-AudioRunner::~AudioRunner()
-{
-    stop = true;
-    thread.join();
 }
 }
