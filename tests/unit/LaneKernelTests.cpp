@@ -298,6 +298,37 @@ TYPED_TEST (LaneKernels, RampDesignsGiveEverySampleTheScalarBits)
     }
 }
 
+TYPED_TEST (LaneKernels, SmoothersRampingPastTheBatchBesideIdleOnesKeepTheirBits)
+{
+    // Every ramp outlasts the batch, so the rows are sums only; the idle smoothers among them
+    // (one at -0) must keep their values' bits.
+    std::array<LinearSmoother, 12> together, alone;
+    const float idleValues[] = { -0.0f, 0.0f, 3.0f };
+
+    for (size_t k = 0; k < together.size(); ++k)
+        for (auto* bank : { &together, &alone })
+        {
+            auto& s = (*bank)[k];
+            s.reset (500);
+            s.setCurrentAndTargetValue (k % 4 == 1 ? idleValues[k / 4] : (float) k * 0.3f - 1.0f);
+            if (k % 4 != 1)
+                s.setTargetValue ((float) k * -0.7f + 2.5f);
+        }
+
+    float rows[12][64], expected[64];
+    TypeParam::smoothers (together, rows, 64);
+
+    for (size_t k = 0; k < alone.size(); ++k)
+    {
+        alone[k].fill (expected, 64);
+
+        for (int j = 0; j < 64; ++j)
+            ASSERT_TRUE (sameBits (rows[k][j], expected[j])) << "smoother " << k << ", value " << j;
+
+        ASSERT_TRUE (sameBits (together[k].getCurrentValue(), alone[k].getCurrentValue())) << k;
+    }
+}
+
 TYPED_TEST (LaneKernels, SmoothersSideBySideStepAsEachAlone)
 {
     // Ramps that end inside a batch, at its edge and beyond it, one that never started and one

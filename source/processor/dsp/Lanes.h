@@ -348,7 +348,12 @@ namespace Lanes
     RYX_LANES_INLINE float toFloat (double x) noexcept       { return (float) x; }
    #if RYX_VECTOR_LANES
     RYX_LANES_INLINE Double2 toDouble (const Float2& x) noexcept { return { __builtin_convertvector (x.v, Double2::Raw) }; }
-    RYX_LANES_INLINE Double4 toDouble (const Float4& x) noexcept { return { __builtin_convertvector (x.v, Double4::Raw) }; }
+    // Lane by lane: GCC 12 builds __builtin_convertvector from four floats to four doubles as
+    // two two-lane conversions through memory even for AVX, this as one vcvtps2pd.
+    RYX_LANES_INLINE Double4 toDouble (const Float4& x) noexcept
+    {
+        return { Double4::Raw { (double) x.v[0], (double) x.v[1], (double) x.v[2], (double) x.v[3] } };
+    }
     RYX_LANES_INLINE Float2 toFloat (const Double2& x) noexcept  { return { __builtin_convertvector (x.v, Float2::Raw) }; }
     RYX_LANES_INLINE Float4 toFloat (const Double4& x) noexcept  { return { __builtin_convertvector (x.v, Float4::Raw) }; }
     RYX_LANES_INLINE Float4 lowerHalf (const Float8& x) noexcept { return { __builtin_shufflevector (x.v, x.v, 0, 1, 2, 3) }; }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <type_traits>
 
 /** A linear ramp that steps exactly as juce::SmoothedValue<float, Linear> does (same step, same
     additions, the target taken on the last step), with a batch form: fill writes the next n
@@ -89,7 +90,19 @@ public:
         jassert (n <= (int) rowLength);
 
         for (size_t first = 0; first < count; first += width)
-            fillGroup<F> (&smoothers[first], (int) std::min (width, count - first), &rows[first], n);
+        {
+            const auto members = (int) std::min (width, count - first);
+
+            // A last group that fills half the lanes or less steps on half as wide ones.
+            if constexpr (width == 8)
+                if (members <= 4)
+                {
+                    fillGroup<Lanes::Float4> (&smoothers[first], members, &rows[first], n);
+                    continue;
+                }
+
+            fillGroup<F> (&smoothers[first], members, &rows[first], n);
+        }
     }
 
     bool isSmoothing() const noexcept       { return countdown > 0; }
@@ -111,13 +124,19 @@ private:
             using Counts = Lanes::Vec<std::int32_t, width>;
             float value[width] {}, step[width] {}, target[width] {};
             std::int32_t additions[width] {};   // values that come from an addition; the target after them
+            // Whether every value of the n samples is a sum: no smoother takes its target among
+            // them, and idle ones add -0 to their target (x + -0 is x, -0 included).
+            auto onlySums = true;
 
             for (int k = 0; k < members; ++k)
             {
-                value[k] = group[k].currentValue;
-                step[k] = group[k].step;
-                target[k] = group[k].target;
-                additions[k] = std::max (0, group[k].countdown - 1);
+                const auto& s = group[k];
+                const auto idle = s.countdown == 0;
+                value[k] = idle ? s.target : s.currentValue;
+                step[k] = idle ? -0.0f : s.step;
+                target[k] = s.target;
+                additions[k] = std::max (0, s.countdown - 1);
+                onlySums = onlySums && (idle || additions[k] >= n);
             }
 
             auto values = Lanes::load<F> (value);
@@ -126,27 +145,43 @@ private:
             const Counts none {}, one = none - Lanes::broadcast<Counts> (-1);
             auto last = values;
 
-            for (int j = 0; j < n; j += width)
+            auto fillRows = [&] (auto takesTargets) RYX_LANES_LAMBDA
             {
-                // width samples of the group's smoothers, then turned so that each smoother's
-                // row gets its samples.
-                F at[(size_t) width];
-
-                for (int i = 0; i < width; ++i)
+                for (int j = 0; j < n; j += width)
                 {
-                    values += steps;   // past the ramp's end the sum is not used
-                    at[i] = Lanes::select<F> (none < left, values, targets);
-                    left = left - one;
+                    // width samples of the group's smoothers, then turned so that each smoother's
+                    // row gets its samples.
+                    F at[(size_t) width];
+
+                    for (int i = 0; i < width; ++i)
+                    {
+                        values += steps;   // past the ramp's end the sum is not used
+
+                        if constexpr (decltype (takesTargets)::value)
+                        {
+                            at[i] = Lanes::select<F> (none < left, values, targets);
+                            left = left - one;
+                        }
+                        else
+                        {
+                            at[i] = values;
+                        }
+                    }
+
+                    if (j + width >= n)
+                        last = at[n - 1 - j];
+
+                    Lanes::transpose (at);
+
+                    for (int k = 0; k < members; ++k)
+                        Lanes::store (rows[k] + j, at[k]);
                 }
+            };
 
-                if (j + width >= n)
-                    last = at[n - 1 - j];
-
-                Lanes::transpose (at);
-
-                for (int k = 0; k < members; ++k)
-                    Lanes::store (rows[k] + j, at[k]);
-            }
+            if (onlySums)
+                fillRows (std::false_type());
+            else
+                fillRows (std::true_type());
 
             for (int k = 0; k < members; ++k)
             {

@@ -101,13 +101,14 @@ namespace PedalPasses
         RYX_LANES_INLINE float largest() const noexcept      { return std::max (single, Lanes::largestLane (lanes)); }
     };
 
-    /** True when the first n values all equal v. */
+    /** True when the first n values all equal v (a row that ramps differs at its first one). */
     inline bool allEqual (const float* values, int n, float v) noexcept
     {
-        auto same = true;
         for (int j = 0; j < n; ++j)
-            same = same && juce::exactlyEqual (values[j], v);
-        return same;
+            if (! juce::exactlyEqual (values[j], v))
+                return false;
+
+        return true;
     }
 }
 
