@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <type_traits>
 
 /** A linear ramp that steps exactly as juce::SmoothedValue<float, Linear> does (same step, same
     additions, the target taken on the last step), with a batch form: fill writes the next n
@@ -110,6 +109,15 @@ public:
     float getTargetValue() const noexcept   { return target; }
 
 private:
+    /** A group's values on the lanes of F, smoother k on lane k. */
+    template <typename F>
+    struct GroupLanes
+    {
+        using Counts = Lanes::Vec<std::int32_t, Lanes::widthOf<F>()>;
+        F values, steps, targets;
+        Counts left;   // values still to come from an addition; the target after them
+    };
+
     template <typename F, size_t rowLength>
     static RYX_LANES_INLINE void fillGroup (LinearSmoother* group, int members, float (*rows)[rowLength], int n) noexcept
     {
@@ -121,9 +129,8 @@ private:
         }
         else
         {
-            using Counts = Lanes::Vec<std::int32_t, width>;
             float value[width] {}, step[width] {}, target[width] {};
-            std::int32_t additions[width] {};   // values that come from an addition; the target after them
+            std::int32_t additions[width] {};
             // Whether every value of the n samples is a sum: no smoother takes its target among
             // them, and idle ones add -0 to their target (x + -0 is x, -0 included).
             auto onlySums = true;
@@ -139,49 +146,10 @@ private:
                 onlySums = onlySums && (idle || additions[k] >= n);
             }
 
-            auto values = Lanes::load<F> (value);
-            const auto steps = Lanes::load<F> (step), targets = Lanes::load<F> (target);
-            auto left = Lanes::load<Counts> (additions);   // additions still to come
-            const Counts none {}, one = none - Lanes::broadcast<Counts> (-1);
-            auto last = values;
-
-            auto fillRows = [&] (auto takesTargets) RYX_LANES_LAMBDA
-            {
-                for (int j = 0; j < n; j += width)
-                {
-                    // width samples of the group's smoothers, then turned so that each smoother's
-                    // row gets its samples.
-                    F at[(size_t) width];
-
-                    for (int i = 0; i < width; ++i)
-                    {
-                        values += steps;   // past the ramp's end the sum is not used
-
-                        if constexpr (decltype (takesTargets)::value)
-                        {
-                            at[i] = Lanes::select<F> (none < left, values, targets);
-                            left = left - one;
-                        }
-                        else
-                        {
-                            at[i] = values;
-                        }
-                    }
-
-                    if (j + width >= n)
-                        last = at[n - 1 - j];
-
-                    Lanes::transpose (at);
-
-                    for (int k = 0; k < members; ++k)
-                        Lanes::store (rows[k] + j, at[k]);
-                }
-            };
-
-            if (onlySums)
-                fillRows (std::false_type());
-            else
-                fillRows (std::true_type());
+            GroupLanes<F> lanes { Lanes::load<F> (value), Lanes::load<F> (step), Lanes::load<F> (target),
+                                  Lanes::load<typename GroupLanes<F>::Counts> (additions) };
+            const auto last = onlySums ? fillRows<false> (lanes, members, rows, n)
+                                       : fillRows<true> (lanes, members, rows, n);
 
             for (int k = 0; k < members; ++k)
             {
@@ -189,6 +157,48 @@ private:
                 group[k].countdown = std::max (0, group[k].countdown - n);
             }
         }
+    }
+
+    /** The rows of a group's members for n samples; returns the values of the last one. */
+    template <bool takesTargets, typename F, size_t rowLength>
+    static RYX_LANES_INLINE F fillRows (GroupLanes<F>& g, int members, float (*rows)[rowLength], int n) noexcept
+    {
+        constexpr auto width = Lanes::widthOf<F>();
+        using Counts = typename GroupLanes<F>::Counts;
+        const Counts none {}, one = none - Lanes::broadcast<Counts> (-1);
+        auto last = g.values;
+
+        for (int j = 0; j < n; j += width)
+        {
+            // width samples of the group's smoothers, then turned so that each smoother's row
+            // gets its samples.
+            F at[(size_t) width];
+
+            for (int i = 0; i < width; ++i)
+            {
+                g.values += g.steps;   // past the ramp's end the sum is not used
+
+                if constexpr (takesTargets)
+                {
+                    at[i] = Lanes::select<F> (none < g.left, g.values, g.targets);
+                    g.left = g.left - one;
+                }
+                else
+                {
+                    at[i] = g.values;
+                }
+            }
+
+            if (j + width >= n)
+                last = at[n - 1 - j];
+
+            Lanes::transpose (at);
+
+            for (int k = 0; k < members; ++k)
+                Lanes::store (rows[k] + j, at[k]);
+        }
+
+        return last;
     }
 
 private:
