@@ -411,18 +411,12 @@ void PedalChain::holdValues (Batch& b) noexcept
     fill (b.driveBefore, at (Ramp::drive));
     fill (b.driveGain, RampDesigns::decibelsToGain (at (Ramp::drive)));
 
-    const auto* bandPass = stageCoefficients[bandPassStage]->getRawCoefficients();
-    for (int k = 0; k < 5; ++k)
-        fill (b.bandPass[k], bandPass[k]);
-
-    fill (b.highPassG, preHighPass.getCoefficients().g);
-    fill (b.highPassH, preHighPass.getCoefficients().h);
-    fill (b.lowPassG, preLowPass.getCoefficients().g);
-    fill (b.lowPassH, preLowPass.getCoefficients().h);
-    b.highPassR2 = preHighPass.getCoefficients().R2;
-    b.lowPassR2 = preLowPass.getCoefficients().R2;
+    // The whole rows, whatever this batch's size.
     const auto size = b.size;
     b.size = PedalBatch::maxSize;
+    holdDesigns (b, { false, false, false });
+    b.highPassR2 = preHighPass.getCoefficients().R2;
+    b.lowPassR2 = preLowPass.getCoefficients().R2;
     b.pairFilterDesigns();
     b.findActiveFilters();
     b.size = size;
